@@ -10,6 +10,13 @@ namespace fonts {
 // application object exists; later calls do nothing.
 void install();
 
+// The bitmap-only window face fits unscaled screens only. Once a screen draws scaled while the program
+// runs (the desktop's scale or text size changed, or a screen of another scale came), the face gives
+// way to its stand-in for the rest of the run, as install() would have chosen on such screens. Returns
+// the family it gave up at this call, whose fonts are to be made again (drawnFamily names their face
+// now); otherwise an empty string.
+QString followScreens();
+
 // The family to ask for in place of a family of the table: its stand-in where the family is neither
 // installed nor registered but the stand-in is, otherwise the family itself. A family that is not
 // installed sends the font database on a fallback search through fontconfig for each font made of it;
