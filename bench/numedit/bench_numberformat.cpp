@@ -18,22 +18,12 @@ RegionalSettings hungarian()
 void formatDisplayForm(benchmark::State &state, long double value)
 {
     const RegionalSettings regional = hungarian();
-    const NumberPattern pattern = NumberPattern::forField(NumberFormat::Standard, -1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(formatNumber(value, pattern, regional));
+        benchmark::DoNotOptimize(formatNumber(value, -1, regional));
 }
 BENCHMARK_CAPTURE(formatDisplayForm, integer, 1234567.0L);
 BENCHMARK_CAPTURE(formatDisplayForm, oneThird, 1.0L / 3);
 BENCHMARK_CAPTURE(formatDisplayForm, generalForm, 12345678901234567890.0L);
-
-void formatThousands(benchmark::State &state)
-{
-    const RegionalSettings regional = hungarian();
-    const NumberPattern pattern = NumberPattern::forField(NumberFormat::Thousands, 2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(formatNumber(1234567.891L, pattern, regional));
-}
-BENCHMARK(formatThousands);
 
 void readText(benchmark::State &state, const char *text)
 {

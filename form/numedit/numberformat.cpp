@@ -3,6 +3,7 @@
 #include "common/exception.h"
 #include "common/messagevalue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -19,17 +20,6 @@ QString signOf(const DecimalNumber &number)
     return number.isNegative() ? QStringLiteral("-") : QString();
 }
 
-QString grouped(const QString &integerDigits, QChar separator)
-{
-    QString text;
-    for (int i = 0; i < integerDigits.size(); ++i) {
-        if (i > 0 && (integerDigits.size() - i) % 3 == 0)
-            text += separator;
-        text += integerDigits[i];
-    }
-    return text;
-}
-
 QString fractionPart(std::string fraction, int mandatoryDigits, QChar decimalSeparator)
 {
     if (int(fraction.size()) < mandatoryDigits)
@@ -37,36 +27,21 @@ QString fractionPart(std::string fraction, int mandatoryDigits, QChar decimalSep
     return fraction.empty() ? QString() : decimalSeparator + QString::fromLatin1(fraction);
 }
 
-QString exponentPart(int exponent)
-{
-    return QStringLiteral("E") + QString::number(exponent);
-}
-
-// The first digit, then the others as the fraction and the exponent: 1E20, 1,5E-10.
-QString mantissaAndExponent(const DecimalNumber &number, int mandatoryFractionDigits, QChar decimalSeparator)
+// The first digit, then the others as the fraction and the exponent: 1E20, 1,5E30.
+QString generalForm(const DecimalNumber &number, QChar decimalSeparator)
 {
     const std::string &digits = number.digits();
     const QChar first = digits.empty() ? u'0' : QChar::fromLatin1(digits.front());
     const std::string fraction = digits.empty() ? std::string() : digits.substr(1);
     const int exponent = number.isZero() ? 0 : number.exponent() - 1;
-    return signOf(number) + first + fractionPart(fraction, mandatoryFractionDigits, decimalSeparator)
-        + exponentPart(exponent);
+    return signOf(number) + first + fractionPart(fraction, 0, decimalSeparator) + QStringLiteral("E")
+        + QString::number(exponent);
 }
 
-QString fixedForm(const DecimalNumber &number, const NumberPattern &pattern, const RegionalSettings &regional)
+QString fixedForm(const DecimalNumber &number, int mandatoryFractionDigits, QChar decimalSeparator)
 {
-    QString integer = QString::fromLatin1(number.integerDigits());
-    if (pattern.grouping)
-        integer = grouped(integer, regional.thousandSeparator);
-    return signOf(number) + integer
-        + fractionPart(number.fractionDigits(), pattern.mandatoryFractionDigits, regional.decimalSeparator);
-}
-
-QString scientificForm(const DecimalNumber &number, const NumberPattern &pattern, QChar decimalSeparator)
-{
-    const int mantissaDigits = 1 + pattern.mandatoryFractionDigits + pattern.optionalFractionDigits;
-    return mantissaAndExponent(number.roundedToSignificantDigits(mantissaDigits), pattern.mandatoryFractionDigits,
-                               decimalSeparator);
+    return signOf(number) + QString::fromLatin1(number.integerDigits())
+        + fractionPart(number.fractionDigits(), mandatoryFractionDigits, decimalSeparator);
 }
 
 QString nonFiniteText(long double value)
@@ -133,36 +108,20 @@ std::string cNumberSyntax(const QString &text, QChar decimalSeparator)
 
 } // namespace
 
-NumberPattern NumberPattern::forField(NumberFormat format, int decimals)
-{
-    NumberPattern pattern;
-    pattern.grouping = format == NumberFormat::Thousands;
-    if (decimals > 0)
-        pattern.mandatoryFractionDigits = decimals;
-    else if (decimals < 0)
-        pattern.optionalFractionDigits = freeFractionDigits;
-    pattern.scientific = format == NumberFormat::Scientific || format == NumberFormat::Engineering;
-    return pattern;
-}
-
-QString formatNumber(const DecimalNumber &value, const NumberPattern &pattern, const RegionalSettings &regional)
+QString formatNumber(const DecimalNumber &value, int decimals, const RegionalSettings &regional)
 {
     const DecimalNumber number = value.roundedToSignificantDigits(extendedSignificantDigits);
-    if (pattern.scientific)
-        return scientificForm(number, pattern, regional.decimalSeparator);
-    const DecimalNumber kept =
-        number.roundedToFraction(pattern.mandatoryFractionDigits + pattern.optionalFractionDigits);
+    const DecimalNumber kept = number.roundedToFraction(decimals < 0 ? freeFractionDigits : decimals);
     if (kept.exponent() > largestFixedExponent)
-        return mantissaAndExponent(kept.roundedToSignificantDigits(generalSignificantDigits), 0,
-                                   regional.decimalSeparator);
-    return fixedForm(kept, pattern, regional);
+        return generalForm(kept.roundedToSignificantDigits(generalSignificantDigits), regional.decimalSeparator);
+    return fixedForm(kept, std::max(decimals, 0), regional.decimalSeparator);
 }
 
-QString formatNumber(long double value, const NumberPattern &pattern, const RegionalSettings &regional)
+QString formatNumber(long double value, int decimals, const RegionalSettings &regional)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    return formatNumber(DecimalNumber::fromExtended(value), pattern, regional);
+    return formatNumber(DecimalNumber::fromExtended(value), decimals, regional);
 }
 
 DecimalNumber readNumber(const QString &text, const RegionalSettings &regional)

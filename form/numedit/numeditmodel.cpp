@@ -79,14 +79,7 @@ void NumEditModel::setDecimals(int decimals)
         return;
     const DecimalNumber current = value();
     m_decimals = clamped;
-    setText(formatNumber(current, pattern(), m_regional));
-}
-
-void NumEditModel::setNumberFormat(NumberFormat format)
-{
-    const DecimalNumber current = value();
-    m_numberFormat = format;
-    setText(formatNumber(current, pattern(), m_regional));
+    setText(formatNumber(current, m_decimals, m_regional));
 }
 
 DecimalNumber NumEditModel::value() const
@@ -96,12 +89,7 @@ DecimalNumber NumEditModel::value() const
 
 void NumEditModel::setValue(long double value)
 {
-    setText(formatNumber(value, pattern(), m_regional));
-}
-
-NumberPattern NumEditModel::pattern() const
-{
-    return NumberPattern::forField(m_numberFormat, m_decimals);
+    setText(formatNumber(value, m_decimals, m_regional));
 }
 
 bool NumEditModel::typeCharacter(QChar typed)
@@ -300,7 +288,7 @@ void NumEditModel::deleteSelection()
     if (m_selectionLength == 0)
         return;
     if (m_selectionStart == 0 && m_selectionLength == m_text.size()) {
-        setText(formatNumber(DecimalNumber(), pattern(), m_regional));
+        setText(formatNumber(DecimalNumber(), m_decimals, m_regional));
         return;
     }
     const QString selected = m_text.mid(m_selectionStart, m_selectionLength);
@@ -364,7 +352,7 @@ std::optional<long double> NumEditModel::leave()
 {
     m_entered = false;
     const DecimalNumber current = value();
-    setText(formatNumber(current, pattern(), m_regional));
+    setText(formatNumber(current, m_decimals, m_regional));
     if (m_minValue == 0 && m_maxValue == 0)
         return std::nullopt;
     // The bounds are extended-precision numbers, so the value is compared as one.

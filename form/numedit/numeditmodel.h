@@ -45,9 +45,6 @@ public:
     // Clamped to -1..14; a change rewrites the text from its value (which may throw).
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals);
-    // Always rewrites the text from its value (which may throw).
-    NumberFormat numberFormat() const { return m_numberFormat; }
-    void setNumberFormat(NumberFormat format);
 
     // The separators of later edits, readings and formattings; the text stays as it is.
     const RegionalSettings &regional() const { return m_regional; }
@@ -85,8 +82,6 @@ public:
 private:
     enum class Deletion { Backspace, Delete };
 
-    NumberPattern pattern() const;
-
     bool hasSeparatorOrExponentAt(int index) const;
     void deleteKey(Deletion deletion);
     void deleteBeside(Deletion deletion);
@@ -110,7 +105,6 @@ private:
     bool m_pendingMouseSelection = false;
     bool m_entered = false;
     int m_decimals = -1;
-    NumberFormat m_numberFormat = NumberFormat::Standard;
     long double m_minValue = 0;
     long double m_maxValue = 0;
 };

@@ -96,11 +96,6 @@ void TPBNumEdit::setDecimals(int decimals)
     edit([&] { m_model.setDecimals(decimals); });
 }
 
-void TPBNumEdit::setNumberFormat(NumberFormat format)
-{
-    edit([&] { m_model.setNumberFormat(format); });
-}
-
 void TPBNumEdit::focusInEvent(QFocusEvent *event)
 {
     // The line edit selects everything on keyboard focus by itself; whether to is the model's decision.

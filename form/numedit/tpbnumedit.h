@@ -30,9 +30,6 @@ public:
     // -1 (free fraction, the default) or 0 to 14; a change rewrites the text (throws like value()).
     int decimals() const { return m_model.decimals(); }
     void setDecimals(int decimals);
-    // Setting it always rewrites the text (throws like value()).
-    NumberFormat numberFormat() const { return m_model.numberFormat(); }
-    void setNumberFormat(NumberFormat format);
 
     // While both are 0 there is no range check on leaving.
     long double minValue() const { return m_model.minValue(); }

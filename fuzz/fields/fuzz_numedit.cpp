@@ -8,9 +8,8 @@
 #include <cstdint>
 
 // The numeric field's editing rules under any sequence of edits: typing, deleting, selecting, pasting,
-// entering and leaving, with any decimals and number form. The caret and selection stay within the
-// text, and a field that was left shows a text that reads back as the number it says and stays as it
-// is when left again.
+// entering and leaving, with any decimals. The caret and selection stay within the text, and a field
+// that was left shows a text that reads back as the number it says and stays as it is when left again.
 //
 // The first byte chooses the separators; then each byte is one operation (its low 4 bits) with an
 // operand (its high 4 bits, and the next byte where one is needed).
@@ -101,11 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 (void)model.leave();
                 checkDisplayForm(model);
                 break;
-            case 12:
+            case 12: case 13:
                 model.setDecimals(int(operand) - 2);
-                break;
-            case 13:
-                model.setNumberFormat(NumberFormat(operand % 4));
                 break;
             case 14:
                 model.setText(QString::number(qint64(next) * (operand & 1 ? -1 : 1) << operand));

@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-Q_DECLARE_METATYPE(NumberFormat)
-
 // Failure output: the number as digits and exponent.
 char *toString(const DecimalNumber &number)
 {
@@ -48,12 +46,11 @@ private Q_SLOTS:
 void TestNumberFormat::formatting_data()
 {
     QTest::addColumn<long double>("value");
-    QTest::addColumn<NumberFormat>("format");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("expected");
 
     const auto standard = [](const char *name, long double value, const char *expected) {
-        QTest::newRow(name) << value << NumberFormat::Standard << -1 << QString::fromUtf8(expected);
+        QTest::newRow(name) << value << -1 << QString::fromUtf8(expected);
     };
     standard("integer", 705, "705");
     standard("negative", -5, "-5");
@@ -74,24 +71,17 @@ void TestNumberFormat::formatting_data()
     standard("infinity", std::numeric_limits<long double>::infinity(), "INF");
     standard("not a number", std::numeric_limits<long double>::quiet_NaN(), "NAN");
 
-    QTest::newRow("fixed decimals pad") << 12.5L << NumberFormat::Standard << 3 << QStringLiteral("12,500");
-    QTest::newRow("integers round half away from zero") << 2.5L << NumberFormat::Standard << 0 << QStringLiteral("3");
-    QTest::newRow("negative half rounds away too") << -2.5L << NumberFormat::Standard << 0 << QStringLiteral("-3");
-    QTest::newRow("thousands grouping") << 1234567.891L << NumberFormat::Thousands << 2
-                                        << QStringLiteral("1\u00A0234\u00A0567,89");
-    QTest::newRow("grouping leaves short numbers alone") << 999.0L << NumberFormat::Thousands << -1 << QStringLiteral("999");
-    QTest::newRow("scientific") << 12345.0L << NumberFormat::Scientific << -1 << QStringLiteral("1,2345E4");
-    QTest::newRow("scientific small") << 0.00012L << NumberFormat::Engineering << -1 << QStringLiteral("1,2E-4");
-    QTest::newRow("scientific fixed decimals") << 1.0L << NumberFormat::Scientific << 2 << QStringLiteral("1,00E0");
+    QTest::newRow("fixed decimals pad") << 12.5L << 3 << QStringLiteral("12,500");
+    QTest::newRow("integers round half away from zero") << 2.5L << 0 << QStringLiteral("3");
+    QTest::newRow("negative half rounds away too") << -2.5L << 0 << QStringLiteral("-3");
 }
 
 void TestNumberFormat::formatting()
 {
     QFETCH(long double, value);
-    QFETCH(NumberFormat, format);
     QFETCH(int, decimals);
     QFETCH(QString, expected);
-    QCOMPARE(formatNumber(value, NumberPattern::forField(format, decimals), hungarian()), expected);
+    QCOMPARE(formatNumber(value, decimals, hungarian()), expected);
 }
 
 void TestNumberFormat::separatorsComeFromTheRegionalSettings()
@@ -99,8 +89,7 @@ void TestNumberFormat::separatorsComeFromTheRegionalSettings()
     RegionalSettings english;
     english.decimalSeparator = u'.';
     english.thousandSeparator = u',';
-    QCOMPARE(formatNumber(1234.5L, NumberPattern::forField(NumberFormat::Thousands, -1), english),
-             QStringLiteral("1,234.5"));
+    QCOMPARE(formatNumber(1234.5L, -1, english), QStringLiteral("1234.5"));
     QCOMPARE(readNumber(QStringLiteral("1,234.5"), english), DecimalNumber::parse("1234.5"));
     // A comma is a thousands separator to English settings.
     QCOMPARE(readNumber(QStringLiteral("12,5"), english), DecimalNumber::parse("125"));
@@ -172,8 +161,7 @@ void TestNumberFormat::leavingKeepsWhatExtendedPrecisionHolds()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
-    const NumberPattern field = NumberPattern::forField(NumberFormat::Standard, -1);
-    QCOMPARE(formatNumber(readNumber(typed, hungarian()), field, hungarian()), shown);
+    QCOMPARE(formatNumber(readNumber(typed, hungarian()), -1, hungarian()), shown);
 }
 
 void TestNumberFormat::unreadableTextsFailWithTheConversionMessage_data()

@@ -93,7 +93,6 @@ private Q_SLOTS:
     void enteringSelectsAllAndAClickThatEntersKeepsIt();
     void decimalsAreClampedAndRewriteTheText();
     void integerFieldRefusesTheDecimalSeparator();
-    void numberFormatAlwaysRewritesTheText();
     void valueWriteLeavesAnIdenticalTextAlone();
     void textWriteIsVerbatimAndReadingItFails();
 };
@@ -368,18 +367,6 @@ void TestNumEditModel::integerFieldRefusesTheDecimalSeparator()
     model.setSelection(2, 0);
     QCOMPARE(play(model, QStringLiteral(",3")), 1);
     QCOMPARE(model.text(), QStringLiteral("123"));
-}
-
-void TestNumEditModel::numberFormatAlwaysRewritesTheText()
-{
-    NumEditModel model(commaAndSpace());
-    model.setText(QStringLiteral("0012"));
-    model.setNumberFormat(NumberFormat::Standard);
-    QCOMPARE(model.text(), QStringLiteral("12"));
-    model.setText(QStringLiteral("1234567"));
-    model.setNumberFormat(NumberFormat::Thousands);
-    QCOMPARE(model.text(), QStringLiteral("1 234 567"));
-    QVERIFY(model.value().toExtended() == 1234567.0L);
 }
 
 void TestNumEditModel::valueWriteLeavesAnIdenticalTextAlone()
