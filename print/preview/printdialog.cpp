@@ -1,6 +1,6 @@
 #include "print/preview/printdialog.h"
 
-#include "print/preview/okcancelbuttons.h"
+#include "dialogs/okcancelbuttons.h"
 #include "print/preview/printerlist.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "print/preview/printerlogin.h"
 
 #include "print/preview/libcups.h"
-#include "print/preview/okcancelbuttons.h"
+#include "dialogs/okcancelbuttons.h"
 #include "print/preview/printsystemthread.h"
 
 #include <QApplication>

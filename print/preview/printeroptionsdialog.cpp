@@ -1,6 +1,6 @@
 #include "print/preview/printeroptionsdialog.h"
 
-#include "print/preview/okcancelbuttons.h"
+#include "dialogs/okcancelbuttons.h"
 #include "print/preview/waitcursor.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "print/preview/okcancelbuttons.h"
+#include "dialogs/okcancelbuttons.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
