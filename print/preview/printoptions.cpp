@@ -3,6 +3,7 @@
 #include "common/exception.h"
 #include "common/integertext.h"
 
+#include <QPageRanges>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,6 +33,37 @@ std::optional<int> pageNumber(QStringView text)
     return wholeNumber(trimmed);
 }
 
+// One piece of a page list as a range of pages: "7", "5-12", "12-5" or "5-", which runs to the last page.
+std::optional<QPageRanges::Range> rangeOf(QStringView piece)
+{
+    const qsizetype dash = piece.indexOf(u'-');
+    if (dash < 0) {
+        const auto page = pageNumber(piece);
+        return page ? std::optional(QPageRanges::Range{*page, *page}) : std::nullopt;
+    }
+    const auto first = pageNumber(piece.left(dash));
+    const QStringView rest = piece.mid(dash + 1);
+    const auto last = rest.trimmed().isEmpty() ? std::optional(std::numeric_limits<int>::max()) : pageNumber(rest);
+    if (!first || !last)
+        return std::nullopt;
+    return QPageRanges::Range{std::min(*first, *last), std::max(*first, *last)};
+}
+
+// A page list such as "1,3,5-12". Ranges are kept as bounds, so a list like "1-2000000000" costs nothing.
+// A piece that is not a number or a range of numbers selects no page, where QPageRanges::fromString
+// refuses the whole list; so the pieces that name pages are handed on alone, all at once, and Qt merges
+// them in one go (added one by one, each addition sorts all the ranges again).
+QPageRanges pageRangesOf(const QString &text)
+{
+    QStringList namingPages;
+    for (const QStringView piece : QStringView(text).split(u',', Qt::SkipEmptyParts)) {
+        const std::optional<QPageRanges::Range> range = rangeOf(piece);
+        if (range && range->to >= 1)
+            namingPages.append(QStringLiteral("%1-%2").arg(std::max(range->from, 1)).arg(range->to));
+    }
+    return QPageRanges::fromString(namingPages.join(u','));
+}
+
 bool wantedParity(int pageNumber, TfrxPrintPages printPages)
 {
     switch (printPages) {
@@ -47,37 +79,10 @@ bool wantedParity(int pageNumber, TfrxPrintPages printPages)
 
 } // namespace
 
-PageNumberList::PageNumberList(const QString &text)
-{
-    const QStringList pieces = text.split(u',', Qt::SkipEmptyParts);
-    for (const QString &piece : pieces) {
-        const qsizetype dash = piece.indexOf(u'-');
-        if (dash < 0) {
-            if (const auto page = pageNumber(piece))
-                m_ranges.append({*page, *page});
-            continue;
-        }
-        const auto first = pageNumber(QStringView(piece).left(dash));
-        const QStringView rest = QStringView(piece).mid(dash + 1);
-        // "5-" runs to the last page.
-        const auto last = rest.trimmed().isEmpty() ? std::optional<int>(std::numeric_limits<int>::max())
-                                                   : pageNumber(rest);
-        if (first && last)
-            m_ranges.append({std::min(*first, *last), std::max(*first, *last)});
-    }
-}
-
-bool PageNumberList::contains(int pageNumber) const
-{
-    return std::any_of(m_ranges.begin(), m_ranges.end(), [pageNumber](const QPair<int, int> &range) {
-        return range.first <= pageNumber && pageNumber <= range.second;
-    });
-}
-
 PrintPlan planPrint(const PrintOptions &options, int pageCount)
 {
     const bool everyPage = options.pageNumbers.trimmed().isEmpty();
-    const PageNumberList listed(options.pageNumbers);
+    const QPageRanges listed = pageRangesOf(options.pageNumbers);
 
     PrintPlan plan;
     for (int index = 0; index < pageCount; ++index) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPair>
 #include <QString>
 
 // Which page numbers print: all of them, or only the odd or only the even ones.
@@ -39,20 +38,6 @@ constexpr int mostCopies = 9999;
 // like every whole number the form reads), and with a message naming mostCopies above that many.
 // Copies below 1 count as 1.
 PrintOptions printOptionsFrom(const PrintDialogChoice &choice, int currentPageNumber);
-
-// A page list such as "1,3,5-12". Ranges are kept as bounds, so a list like "1-2000000000" costs
-// nothing; pieces that are not a number or a range of numbers select no page.
-class PageNumberList
-{
-public:
-    explicit PageNumberList(const QString &text);
-
-    bool isEmpty() const { return m_ranges.isEmpty(); }
-    bool contains(int pageNumber) const;
-
-private:
-    QList<QPair<int, int>> m_ranges;
-};
 
 // The pages in the order they go to the printer, and how often.
 struct PrintPlan
