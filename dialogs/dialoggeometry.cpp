@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <numeric>
 
 namespace MessDlgs {
 
@@ -46,21 +47,45 @@ int messageLabelHeight(const QFont &messageFont, const QString &text, int width)
     return QFontMetrics(messageFont).boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text).height();
 }
 
+KeptLinesText keptLinesText(const QFont &messageFont, const QString &text, const DialogUnits &units, int screenWidth,
+                            bool hasIcon)
+{
+    // One margin more than the box has, for the window frame.
+    const int iconRoom = hasIcon ? iconSize + units.horizontal(10) : 0;
+    const int widestText = screenWidth - iconRoom - 3 * units.horizontal(8);
+    const QFontMetrics metrics(messageFont);
+    const QSize unwrapped = metrics.boundingRect(QRect(), Qt::AlignLeft, text).size();
+    if (widestText <= 0 || unwrapped.width() <= widestText)
+        return {unwrapped, false};
+    return {metrics.boundingRect(QRect(0, 0, widestText, 0), Qt::TextWordWrap, text).size(), true};
+}
+
+int standardButtonWidth(const DialogUnits &units)
+{
+    return units.horizontal(50);
+}
+
+int captionButtonWidth(const DialogUnits &units, int captionWidth)
+{
+    return std::max(standardButtonWidth(units), captionWidth + 2 * units.horizontal(8));
+}
+
 MessageBoxGeometry messageBoxGeometry(const DialogUnits &units, QSize textSize, int labelHeight, bool hasIcon,
-                                      int buttonCount)
+                                      const QList<int> &buttonWidths)
 {
     const int horizontalMargin = units.horizontal(8);
     const int verticalMargin = units.vertical(8);
     const int horizontalSpacing = units.horizontal(10);
     const int verticalSpacing = units.vertical(10);
-    const int buttonWidth = units.horizontal(50);
     const int buttonHeight = units.vertical(14);
     const int buttonSpacing = units.horizontal(4);
 
     const int iconTextWidth = hasIcon ? textSize.width() + iconSize + horizontalSpacing : textSize.width();
     const int iconTextHeight = hasIcon ? std::max(textSize.height(), iconSize) : textSize.height();
     const int contentHeight = std::max(iconTextHeight, labelHeight);
-    const int buttonRowWidth = buttonCount > 0 ? buttonCount * buttonWidth + (buttonCount - 1) * buttonSpacing : 0;
+    const int buttonRowWidth = buttonWidths.isEmpty() ? 0
+                                                      : std::accumulate(buttonWidths.begin(), buttonWidths.end(), 0)
+                                                            + int(buttonWidths.size() - 1) * buttonSpacing;
 
     MessageBoxGeometry geometry;
     geometry.clientSize = QSize(std::max(iconTextWidth, buttonRowWidth) + 2 * horizontalMargin,
@@ -72,7 +97,7 @@ MessageBoxGeometry messageBoxGeometry(const DialogUnits &units, QSize textSize, 
 
     const int buttonTop = contentHeight + verticalMargin + verticalSpacing;
     int buttonLeft = (geometry.clientSize.width() - buttonRowWidth) / 2;
-    for (int index = 0; index < buttonCount; ++index) {
+    for (int buttonWidth : buttonWidths) {
         geometry.buttonRects.append(QRect(buttonLeft, buttonTop, buttonWidth, buttonHeight));
         buttonLeft += buttonWidth + buttonSpacing;
     }

@@ -67,6 +67,11 @@ int ShowMessageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons
     return MessDlgs::runMessageBox(request);
 }
 
+int ShowMessageBox(const MessDlgs::MessageBoxWithButtons &box)
+{
+    return MessDlgs::runMessageBox(box);
+}
+
 void ShowInformationBox(const QString &text)
 {
     ShowMessageBox(text, mtInformation, {mbOK}, MessDlgs::settings().language);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
 
 #include <bitset>
@@ -118,6 +119,27 @@ struct MessageBoxRequest
     int helpContext = 0;
 };
 
+// A button of a message box whose buttons the caller chooses.
+struct MessageBoxButton
+{
+    QString objectName;
+    QString caption;
+    int result = mrOk; // what the box returns when this button closes it
+};
+
+// A message box with the caller's own buttons, built as the standard one but for two things: each
+// button is as wide as its caption needs, and each line of the text stays one line, unless the screen
+// is too narrow for it, so that a list reads one item a line.
+struct MessageBoxWithButtons
+{
+    QString text;
+    TMsgDlgType type = mtInformation; // the icon, and with the language the title
+    int language = English;
+    QList<MessageBoxButton> buttons = {};        // left to right
+    std::optional<qsizetype> defaultButton = {}; // pressed by Enter; it has the focus when the box opens
+    std::optional<qsizetype> cancelButton = {};  // pressed by Escape
+};
+
 // Seams for other code's tests. Each setter returns the previous function; an empty function
 // restores the real dialog.
 using MessageBoxFunction = std::function<int(const MessageBoxRequest &request)>;
@@ -138,6 +160,10 @@ HelpFunction setHelpFunction(HelpFunction function);
 // Left and top place the window when they are 0 or more; -1 keeps the centred position.
 int ShowMessageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, int language, int left = -1,
                    int top = -1, int helpContext = 0);
+
+// Shows a modal message box with the caller's buttons, centred, and returns the result of the button
+// that closed it; the close box and Alt+F4 give mrCancel.
+int ShowMessageBox(const MessDlgs::MessageBoxWithButtons &box);
 
 // An information box with one OK button in the current language, centred.
 void ShowInformationBox(const QString &text);

@@ -16,6 +16,17 @@ namespace {
 // A font whose letters average 6 pixels and whose lines are 13 pixels high.
 constexpr DialogUnits fixedUnits{6, 13};
 
+// A list of three lines, the last the longest.
+const QString keptLines = QStringLiteral("Ezek az adatok hibásnak látszanak:\n\n"
+                                         "Székhely irányítószáma: nincs minden számjegye kitöltve.");
+
+int longestKeptLineWidth()
+{
+    return QFontMetrics(QApplication::font())
+        .boundingRect(QRect(), Qt::AlignLeft, keptLines.section(u'\n', -1))
+        .width();
+}
+
 } // namespace
 
 class TestDialogRules : public QObject
@@ -28,6 +39,11 @@ private slots:
     void messageBoxGeometry_data();
     void messageBoxGeometry();
     void messageTextWrapsAtHalfTheScreenWidth();
+    void buttonWidensToItsCaption_data();
+    void buttonWidensToItsCaption();
+    void widenedButtonsStayCentredAndWidenTheBox();
+    void keptLinesWrapOnlyOnAScreenTooNarrow_data();
+    void keptLinesWrapOnlyOnAScreenTooNarrow();
     void inputBoxGeometry();
     void centredPosition_data();
     void centredPosition();
@@ -108,7 +124,8 @@ void TestDialogRules::messageBoxGeometry()
     QFETCH(int, buttonTop);
 
     const MessageBoxGeometry geometry =
-        MessDlgs::messageBoxGeometry(fixedUnits, textSize, labelHeight, hasIcon, buttonCount);
+        MessDlgs::messageBoxGeometry(fixedUnits, textSize, labelHeight, hasIcon,
+                                     QList<int>(buttonCount, standardButtonWidth(fixedUnits)));
 
     QTEST(geometry.clientSize, "clientSize");
     QTEST(geometry.messageRect, "messageRect");
@@ -133,6 +150,65 @@ void TestDialogRules::messageTextWrapsAtHalfTheScreenWidth()
     const QSize oneLine = messageTextSize(font, text, 4 * metrics.horizontalAdvance(text));
     QCOMPARE(oneLine.width(), metrics.horizontalAdvance(text));
     QCOMPARE(oneLine.height(), metrics.height());
+}
+
+void TestDialogRules::buttonWidensToItsCaption_data()
+{
+    QTest::addColumn<int>("captionWidth");
+    QTest::addColumn<int>("buttonWidth");
+
+    // With fixedUnits: a margin of 12 either side of the caption, and never narrower than 75.
+    QTest::newRow("short caption keeps the standard width") << 40 << 75;
+    QTest::newRow("caption that just fits") << 51 << 75;
+    QTest::newRow("one pixel more widens") << 52 << 76;
+    QTest::newRow("long caption") << 100 << 124;
+}
+
+void TestDialogRules::buttonWidensToItsCaption()
+{
+    QFETCH(int, captionWidth);
+    QTEST(captionButtonWidth(fixedUnits, captionWidth), "buttonWidth");
+}
+
+void TestDialogRules::widenedButtonsStayCentredAndWidenTheBox()
+{
+    const MessageBoxGeometry geometry = MessDlgs::messageBoxGeometry(fixedUnits, QSize(60, 13), 13, true, {75, 124});
+    QCOMPARE(geometry.clientSize, QSize(229, 97));
+    QCOMPARE(geometry.buttonRects, (QList<QRect>{QRect(12, 61, 75, 23), QRect(93, 61, 124, 23)}));
+    // The text keeps its place beside the icon.
+    QCOMPARE(geometry.messageRect, QRect(59, 13, 60, 26));
+}
+
+// With fixedUnits the icon takes 32 + 15 pixels of the screen's width, the margins and the frame 36.
+void TestDialogRules::keptLinesWrapOnlyOnAScreenTooNarrow_data()
+{
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<bool>("hasIcon");
+    QTest::addColumn<bool>("wraps");
+
+    const int lineWidth = longestKeptLineWidth();
+    QTest::newRow("the longest line just fits") << lineWidth + 83 << true << false;
+    QTest::newRow("a pixel too narrow") << lineWidth + 82 << true << true;
+    QTest::newRow("without icon the line has its room") << lineWidth + 36 << false << false;
+    QTest::newRow("no room at all keeps the lines") << 83 << true << false;
+}
+
+void TestDialogRules::keptLinesWrapOnlyOnAScreenTooNarrow()
+{
+    QFETCH(int, screenWidth);
+    QFETCH(bool, hasIcon);
+    QFETCH(bool, wraps);
+
+    const QFontMetrics metrics(QApplication::font());
+    const KeptLinesText text = keptLinesText(QApplication::font(), keptLines, fixedUnits, screenWidth, hasIcon);
+    QCOMPARE(text.wraps, wraps);
+    if (wraps) {
+        QVERIFY(text.size.width() <= screenWidth - 83);
+        QVERIFY(text.size.height() > 3 * metrics.height());
+    } else {
+        QCOMPARE(text.size.width(), longestKeptLineWidth());
+        QVERIFY(text.size.height() < 4 * metrics.height());
+    }
 }
 
 void TestDialogRules::inputBoxGeometry()

@@ -58,6 +58,20 @@ QRect screenGeometry()
     return QGuiApplication::primaryScreen()->geometry();
 }
 
+// A list whose last line is wider than the standard box's text may be, and the caller's own buttons:
+// the second is the default, the first the cancel button.
+MessageBoxWithButtons listWithTwoButtons()
+{
+    return {.text = QStringLiteral("A mappában ezek a fájlok már megvannak:\n\n"
+                                   "KRVR11007.txt\nKRVR11007 - a tavalyi bevallás másolata, kinyomtatva.txt"),
+            .type = mtWarning,
+            .language = Hungarian,
+            .buttons = {{QStringLiteral("Keep"), QStringLiteral("Hagyom"), mrNo},
+                        {QStringLiteral("ReplaceAll"), QStringLiteral("Mindet lecserélem a mappában"), mrYesToAll}},
+            .defaultButton = 1,
+            .cancelButton = 0};
+}
+
 } // namespace
 
 class TestDialogs : public QObject
@@ -79,6 +93,9 @@ private slots:
     void messageLabelInMessageFontAboveTheButtons();
     void centredUnlessPlaced();
     void customTypeHasNoIconAndTheApplicationTitle();
+    void messageBoxWithButtonsLayout();
+    void messageBoxWithButtonsAnswers_data();
+    void messageBoxWithButtonsAnswers();
     void inputBoxLayout();
     void askForText_data();
     void askForText();
@@ -250,6 +267,85 @@ void TestDialogs::customTypeHasNoIconAndTheApplicationTitle()
     const auto form = createMessageForm({QStringLiteral("Saját"), mtCustom, {mbOK}, Hungarian});
     QCOMPARE(form->windowTitle(), QStringLiteral("KRV11007"));
     QVERIFY(!form->findChild<QLabel *>(QStringLiteral("Image")));
+}
+
+void TestDialogs::messageBoxWithButtonsLayout()
+{
+    const MessageBoxWithButtons box = listWithTwoButtons();
+    const QStringList lines = box.text.split(u'\n');
+    const QFontMetrics messageMetrics(settings().messageFont);
+    QVERIFY2(messageMetrics.horizontalAdvance(lines.last()) > screenGeometry().width() / 2,
+             "the list's last line would fit the standard box unwrapped");
+
+    const auto form = createMessageForm(box);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Figyelmeztetés"));
+    QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Image"))->pixmap().deviceIndependentSize().toSize(),
+             QSize(32, 32));
+
+    // Every line of the list is one line of the label.
+    const auto *label = form->findChild<QLabel *>(QStringLiteral("Message"));
+    QCOMPARE(label->text(), box.text);
+    QCOMPARE(label->font(), settings().messageFont);
+    QVERIFY(!label->wordWrap());
+    for (const QString &line : lines)
+        QVERIFY2(messageMetrics.horizontalAdvance(line) <= label->width(), qPrintable(line));
+    QVERIFY(label->y() + label->height() <= form->findChild<QPushButton *>(QStringLiteral("Keep"))->y());
+
+    const QList<QPushButton *> buttons = buttonsLeftToRight(*form);
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0)->objectName(), QStringLiteral("Keep"));
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("Hagyom"));
+    QCOMPARE(buttons.at(1)->objectName(), QStringLiteral("ReplaceAll"));
+    QCOMPARE(buttons.at(1)->text(), QStringLiteral("Mindet lecserélem a mappában"));
+    QVERIFY(!buttons.at(0)->isDefault());
+    QVERIFY(buttons.at(1)->isDefault());
+    QCOMPARE(form->focusWidget(), buttons.at(1));
+
+    // A short caption keeps the standard width, a long one widens its button; the row stays centred.
+    const auto standard = createMessageForm({QStringLiteral("Rövid"), mtWarning, {mbOK}, Hungarian});
+    QCOMPARE(buttons.at(0)->width(), standard->findChild<QPushButton *>(QStringLiteral("OK"))->width());
+    QVERIFY(buttons.at(1)->width() > buttons.at(1)->fontMetrics().horizontalAdvance(buttons.at(1)->text()));
+    QVERIFY(buttons.at(0)->geometry().right() < buttons.at(1)->x());
+    QVERIFY(qAbs(buttons.at(0)->x() - (form->width() - 1 - buttons.at(1)->geometry().right())) <= 1);
+
+    const QPoint centre = MessDlgs::centredPosition(form->frameGeometry().size(), screenGeometry());
+    QCOMPARE(form->pos(), centre);
+}
+
+enum class BoxAnswer { Enter, Escape, CloseBox, ClickFirst };
+
+void TestDialogs::messageBoxWithButtonsAnswers_data()
+{
+    QTest::addColumn<BoxAnswer>("answer");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("Enter presses the default button") << BoxAnswer::Enter << int(mrYesToAll);
+    QTest::newRow("Escape presses the cancel button") << BoxAnswer::Escape << int(mrNo);
+    QTest::newRow("the close box cancels") << BoxAnswer::CloseBox << int(mrCancel);
+    QTest::newRow("a click gives the button's result") << BoxAnswer::ClickFirst << int(mrNo);
+}
+
+void TestDialogs::messageBoxWithButtonsAnswers()
+{
+    QFETCH(BoxAnswer, answer);
+    whenModalOpens([answer](QDialog &dialog) {
+        switch (answer) {
+        case BoxAnswer::Enter:
+            pressKey(dialog, Qt::Key_Return);
+            break;
+        case BoxAnswer::Escape:
+            pressKey(dialog, Qt::Key_Escape);
+            break;
+        case BoxAnswer::CloseBox:
+            dialog.close();
+            break;
+        case BoxAnswer::ClickFirst:
+            dialog.findChild<QPushButton *>(QStringLiteral("Keep"))->click();
+            break;
+        }
+    });
+    QTEST(ShowMessageBox(listWithTwoButtons()), "result");
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestDialogs::inputBoxLayout()
