@@ -3,7 +3,7 @@
 #include "app/problembox.h"
 #include "app/tform1.h"
 #include "form/maskedit/tlmdmaskedit.h"
-#include "form/widgets/tdatetimepicker.h"
+#include "form/taxcomputation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,14 +11,16 @@
 
 namespace {
 
-const QString privateIndividualName = QStringLiteral("CheckBox1");
-const QString birthDateName = QStringLiteral("DateTimePicker6");
-
-QString textOf(const QWidget *field)
+// The date field always holds a date; while it shows its initial date, nobody has given one.
+CheckContext contextOf(const Declaration &declaration)
 {
-    if (const auto *masked = qobject_cast<const TLMDMaskEdit *>(field))
-        return masked->text();
-    return qobject_cast<const QLineEdit *>(field)->text();
+    CheckContext context;
+    const QDate birthDate = declaration.date(Field::BirthDate);
+    static const QDate initialBirthDate = Declaration().date(Field::BirthDate);
+    if (personalDataApplies(declaration) && birthDate != initialBirthDate)
+        context.birthDate = birthDate;
+    context.taxNumber = declaration.text(Field::TaxNumber);
+    return context;
 }
 
 bool contains(const QWidget *outer, const QWidget *widget)
@@ -32,18 +34,10 @@ DeclarationChecks::DeclarationChecks(const TForm1 &form)
     : m_form(form)
 {
     for (const CatalogueRow &row : catalogue()) {
-        const QString name = QString::fromLatin1(row.name);
-        if (name == birthDateName)
-            m_initialBirthDate = QDate(row.year, row.month, row.day);
-        if (row.check.rule == CheckRule::None)
-            continue;
-        QWidget *widget = form.field<QWidget>(name);
-        m_fields.append({widget, name, row.check});
-        if (row.check.rule == CheckRule::TaxNumber)
-            m_taxNumber = widget;
+        if (row.check.rule != CheckRule::None)
+            m_fields.append({form.field(row.field), row.field, row.check});
     }
-    m_privateIndividual = form.field<QCheckBox>(privateIndividualName);
-    m_birthDate = form.field<TDateTimePicker>(birthDateName);
+    m_birthDate = form.field(Field::BirthDate);
 
     for (const CheckedField &field : std::as_const(m_fields)) {
         const auto edited = [this, field] { textEdited(field); };
@@ -52,33 +46,24 @@ DeclarationChecks::DeclarationChecks(const TForm1 &form)
         else
             connect(qobject_cast<QLineEdit *>(field.widget), &QLineEdit::textChanged, this, edited);
     }
-    connect(m_privateIndividual, &QCheckBox::toggled, this, &DeclarationChecks::refresh);
+    connect(form.field<QCheckBox>(Field::PrivateIndividual), &QCheckBox::toggled, this, &DeclarationChecks::refresh);
     connect(qApp, &QApplication::focusChanged, this, &DeclarationChecks::focusMoved);
 }
 
-// The date field always holds a date; while it shows its initial date, nobody has given one.
-CheckContext DeclarationChecks::context() const
-{
-    CheckContext context;
-    if (m_privateIndividual->isChecked() && m_birthDate->date() != m_initialBirthDate)
-        context.birthDate = m_birthDate->date();
-    context.taxNumber = textOf(m_taxNumber);
-    return context;
-}
-
-QList<CheckedValue> DeclarationChecks::values() const
+QList<CheckedValue> DeclarationChecks::values(const Declaration &declaration) const
 {
     QList<CheckedValue> values;
     for (const CheckedField &field : m_fields)
-        values.append({field.name, field.check, textOf(field.widget)});
+        values.append({componentName(field.field), field.check, declaration.text(field.field)});
     return values;
 }
 
 void DeclarationChecks::refresh()
 {
-    const CheckContext current = context();
+    const Declaration declaration = m_form.declaration();
+    const CheckContext current = contextOf(declaration);
     for (const CheckedField &field : std::as_const(m_fields)) {
-        const CheckResult result = checkField(field.check.rule, textOf(field.widget), current);
+        const CheckResult result = checkField(field.check.rule, declaration.text(field.field), current);
         if (result.verdict == Verdict::Invalid)
             m_marks.mark(field.widget, result.reason);
         else
@@ -104,7 +89,8 @@ void DeclarationChecks::textEdited(const CheckedField &field)
 {
     if (!m_marks.isMarked(field.widget))
         return;
-    const Verdict verdict = checkField(field.check.rule, textOf(field.widget), context()).verdict;
+    const Declaration declaration = m_form.declaration();
+    const Verdict verdict = checkField(field.check.rule, declaration.text(field.field), contextOf(declaration)).verdict;
     if (verdict == Verdict::Valid || verdict == Verdict::Empty)
         m_marks.unmark(field.widget);
 }
@@ -112,7 +98,8 @@ void DeclarationChecks::textEdited(const CheckedField &field)
 bool DeclarationChecks::confirmPrinting(const QList<Problem> &pageProblems)
 {
     refresh();
-    const QList<Problem> problems = problemsOf(values(), context()) + pageProblems;
+    const Declaration declaration = m_form.declaration();
+    const QList<Problem> problems = problemsOf(values(declaration), contextOf(declaration)) + pageProblems;
     if (problems.isEmpty())
         return true;
     QStringList lines;

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/fieldmarks.h"
+#include "form/catalogue.h"
 #include "form/checks/fieldcheck.h"
 
 #include <QList>
 #include <QObject>
 
-class QCheckBox;
+class Declaration;
 class QWidget;
-class TDateTimePicker;
 class TForm1;
 
 // Looks for typing mistakes in the fields that the catalogue links to a rule. A field left with a
@@ -36,20 +36,16 @@ private:
     struct CheckedField
     {
         QWidget *widget;
-        QString name;
+        Field field;
         FieldCheck check;
     };
 
-    CheckContext context() const;
-    QList<CheckedValue> values() const;
+    QList<CheckedValue> values(const Declaration &declaration) const;
     void focusMoved(QWidget *old, QWidget *now);
     void textEdited(const CheckedField &field);
 
     const TForm1 &m_form;
     QList<CheckedField> m_fields;
-    QCheckBox *m_privateIndividual = nullptr;
-    TDateTimePicker *m_birthDate = nullptr;
-    QDate m_initialBirthDate;
-    QWidget *m_taxNumber = nullptr;
+    QWidget *m_birthDate = nullptr;
     FieldMarks m_marks;
 };

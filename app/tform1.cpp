@@ -3,9 +3,8 @@
 #include "app/accesskeys.h"
 #include "app/declarationchecks.h"
 #include "app/formscrollarea.h"
-#include "app/printedtexts.h"
 #include "app/windowdeclaration.h"
-#include "app/windowfilling.h"
+#include "app/workareafit.h"
 #include "common/colorvalue.h"
 #include "common/failure.h"
 #include "common/regionalsettings.h"
@@ -14,22 +13,21 @@
 #include "form/widgets/tdatetimepicker.h"
 #include "form/widgets/tlmdfill.h"
 #include "form/widgets/tlmdradiogroup.h"
+#include "form/taxcomputation.h"
 #include "print/printcommand.h"
+#include "print/printedtexts.h"
 #include "storage/fillinglocation.h"
 #include "storage/savedfilling.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QScrollBar>
-#include <QTimer>
 #include <QWheelEvent>
-#include <QWindow>
+
+#include <exception>
 
 namespace {
 
@@ -41,14 +39,6 @@ const QColor activeCaption = colorFromValue(0);
 const QColor inactiveStart = colorFromValue(12505042);
 const QColor inactiveEnd = colorFromValue(12505042);
 const QColor inactiveCaption = colorFromValue(4542543);
-
-// Wayland tells a window neither where it stands nor what part of the screen the panels leave free: a
-// screen's available geometry is the whole screen there, and a window sized to it reaches under the
-// panels and past the screen's edge.
-bool workAreaIsReported()
-{
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 } // namespace
 
@@ -79,7 +69,7 @@ TForm1::TForm1(QWidget *parent)
 
     for (const Component &built : buildContent(clientArea))
         registerComponent(built.name, built.kind, built.object);
-    const QRect panel = field<QWidget>(QStringLiteral("Panel1"))->geometry();
+    const QRect panel = part(Part::Content)->geometry();
     clientArea->resize(panel.right() + 1, panel.bottom() + 1);
     m_scrollArea->setWidget(clientArea);
 
@@ -91,18 +81,13 @@ TForm1::TForm1(QWidget *parent)
     }
     connectHandlers();
     m_checks = std::make_unique<DeclarationChecks>(*this);
-    m_frxReport1.OnGetValue = [this](const QString &VarName, QVariant &Value) { frxReport1GetValue(VarName, Value); };
 
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen *screen) {
-        watchWorkArea(screen);
-        workAreaChanged();
-    });
-    watchWorkArea(QGuiApplication::primaryScreen());
 
     failure::guard([this] { FormCreate(); });
-    fitToWorkArea();
+    m_workAreaFit = new WorkAreaFit(this);
+    m_workAreaFit->fit();
 }
 
 TForm1::~TForm1()
@@ -139,7 +124,7 @@ QObject *TForm1::component(const QString &name) const
 void TForm1::buildMenu()
 {
     auto *menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("AdvMainMenu1"));
+    menu->setObjectName(componentName(Part::Menu));
     menu->setNativeMenuBar(false);
     setMenuBar(menu);
     registerComponent(menu->objectName(), ComponentKind::TAdvMainMenu, menu);
@@ -162,20 +147,18 @@ void TForm1::buildMenu()
 
 void TForm1::connectHandlers()
 {
-    connect(field<QAction>(QStringLiteral("Nyomtats1")), &QAction::triggered, this, handler(&TForm1::Nyomtats1Click));
-    connect(field<QAction>(QStringLiteral("Kitltsmentse1")), &QAction::triggered, this,
-            handler(&TForm1::Kitltsmentse1Click));
-    connect(field<QAction>(QStringLiteral("Kitltttrlapbetltse1")), &QAction::triggered, this,
-            handler(&TForm1::Kitltttrlapbetltse1Click));
-    connect(field<QAction>(QStringLiteral("Kilps1")), &QAction::triggered, this, handler(&TForm1::Kilps1Click));
+    connect(part<QAction>(Part::PrintCommand), &QAction::triggered, this, handler(&TForm1::Nyomtats1Click));
+    connect(part<QAction>(Part::SaveCommand), &QAction::triggered, this, handler(&TForm1::Kitltsmentse1Click));
+    connect(part<QAction>(Part::LoadCommand), &QAction::triggered, this, handler(&TForm1::Kitltttrlapbetltse1Click));
+    connect(part<QAction>(Part::ExitCommand), &QAction::triggered, this, handler(&TForm1::Kilps1Click));
 
     for (const Component &component : std::as_const(m_components)) {
         if (component.kind == ComponentKind::TPBNumEdit)
             qobject_cast<TPBNumEdit *>(component.object)->setExitHandler([this] { PBNumEdit5Exit(); });
     }
-    connect(field<TLMDRadioGroup>(QStringLiteral("LMDRadioGroup7")), &TLMDRadioGroup::clicked, this,
+    connect(field<TLMDRadioGroup>(Field::Reason), &TLMDRadioGroup::clicked, this,
             handler(&TForm1::LMDRadioGroup7Click));
-    connect(field<QCheckBox>(QStringLiteral("CheckBox1")), &QCheckBox::clicked, this, handler(&TForm1::CheckBox1Click));
+    connect(field<QCheckBox>(Field::PrivateIndividual), &QCheckBox::clicked, this, handler(&TForm1::CheckBox1Click));
 }
 
 // ---- Start-up, size and exit ----
@@ -186,101 +169,6 @@ void TForm1::FormCreate()
         if (component.kind == ComponentKind::TLMDMaskEdit)
             qobject_cast<TLMDMaskEdit *>(component.object)->resetToBlankTemplate();
     }
-}
-
-void TForm1::fitToWorkArea()
-{
-    m_fitQueued = false;
-    if (!workAreaIsReported()) {
-        fillWorkAreaByMaximizing();
-        return;
-    }
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect workArea = screen->availableGeometry();
-    QWindow *window = windowHandle();
-    if (!window) {
-        // The frame is unknown until the window manager has framed the shown window. Placed by its
-        // frame's corner, the window shows its title bar from the start, and the fit that follows
-        // only shrinks it: nothing on it moves.
-        resize(workArea.size());
-        move(workArea.topLeft());
-        return;
-    }
-    // Asked of the window system each time: the widget's own record of its frame is renewed only when
-    // the window moves or is resized, and the window manager may report the frame without either.
-    const QRect target = workArea.marginsRemoved(window->frameMargins());
-    if (geometry() == target) {
-        m_unansweredFits = 0;
-        return;
-    }
-    if (!mayAskForAnotherFit())
-        return;
-    setGeometry(target);
-}
-
-// Where only the compositor knows the work area, a maximised window is the one that fills it.
-void TForm1::fillWorkAreaByMaximizing()
-{
-    if (windowState() & Qt::WindowMaximized) {
-        m_unansweredFits = 0;
-        return;
-    }
-    if (!windowHandle() || mayAskForAnotherFit())
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-// A window system that insists on other bounds (a tiling one, say) would otherwise be asked again after
-// every answer, for ever.
-bool TForm1::mayAskForAnotherFit()
-{
-    constexpr int maxUnansweredFits = 3;
-    if (m_unansweredFits >= maxUnansweredFits)
-        return false;
-    ++m_unansweredFits;
-    return true;
-}
-
-void TForm1::workAreaChanged()
-{
-    m_unansweredFits = 0;
-    fitToWorkArea();
-}
-
-// A new primary screen brings its own work area, whose changes the window follows from then on.
-void TForm1::watchWorkArea(QScreen *screen)
-{
-    if (screen)
-        connect(screen, &QScreen::availableGeometryChanged, this, &TForm1::workAreaChanged, Qt::UniqueConnection);
-}
-
-void TForm1::queueFit()
-{
-    // Fitted again whenever the bounds are set, once the window system has finished moving it.
-    if (m_fitQueued || !isVisible())
-        return;
-    m_fitQueued = true;
-    QTimer::singleShot(0, this, &TForm1::fitToWorkArea);
-}
-
-void TForm1::showEvent(QShowEvent *event)
-{
-    // The frame's size is known only once the window system shows the window.
-    QMainWindow::showEvent(event);
-    queueFit();
-}
-
-void TForm1::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    queueFit();
-}
-
-void TForm1::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    queueFit();
 }
 
 void TForm1::Kilps1Click()
@@ -299,7 +187,7 @@ bool TForm1::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate && m_firstActivation) {
         m_firstActivation = false;
         if (!focusWidget()) {
-            const auto stops = field<TLMDRadioGroup>(QStringLiteral("LMDRadioGroup7"))->findChildren<QWidget *>();
+            const auto stops = field(Field::Reason)->findChildren<QWidget *>();
             for (QWidget *stop : stops) {
                 if (stop->focusPolicy() & Qt::TabFocus) {
                     stop->setFocus(Qt::TabFocusReason);
@@ -315,9 +203,6 @@ void TForm1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
         Regional::instance().reloadFromSystem();
-    // A window restored from maximised may keep its size, and then it is not resized.
-    if (event->type() == QEvent::WindowStateChange)
-        queueFit();
     QMainWindow::changeEvent(event);
 }
 
@@ -325,10 +210,6 @@ void TForm1::changeEvent(QEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window manager frames the window before it shows it, so by the first expose the frame's size
-    // is known; a fit that finds the window in place does nothing.
-    if (event->type() == QEvent::Expose && watched == windowHandle())
-        queueFit();
     if (event->type() != QEvent::Wheel || !watched->isWidgetType())
         return QMainWindow::eventFilter(watched, event);
     auto *widget = static_cast<QWidget *>(watched);
@@ -377,14 +258,14 @@ void TForm1::focusChanged(QWidget *now)
 
     struct Section
     {
-        const char *panel;
+        Part panel;
         void (TForm1::*enter)();
     };
-    static constexpr Section sections[] = {{"Panel2", &TForm1::Panel2Enter},
-                                           {"Panel4", &TForm1::Panel4Enter},
-                                           {"Panel3", &TForm1::Panel3Enter}};
+    static constexpr Section sections[] = {{Part::SectionI, &TForm1::Panel2Enter},
+                                           {Part::SectionII, &TForm1::Panel4Enter},
+                                           {Part::SectionIII, &TForm1::Panel3Enter}};
     for (const Section &section : sections) {
-        QWidget *panel = field<QWidget>(QString::fromLatin1(section.panel));
+        QWidget *panel = part(section.panel);
         if (!panel->isAncestorOf(now))
             continue;
         // Moving within the section the focus is already in enters nothing.
@@ -410,57 +291,65 @@ void TForm1::activateSection(TLMDFill *active, TLMDFill *first, TLMDFill *second
 
 void TForm1::Panel2Enter()
 {
-    activateSection(field<TLMDFill>(QStringLiteral("LMDFill1")), field<TLMDFill>(QStringLiteral("LMDFill2")),
-                    field<TLMDFill>(QStringLiteral("LMDFill3")));
+    activateSection(part<TLMDFill>(Part::HeaderI), part<TLMDFill>(Part::HeaderII), part<TLMDFill>(Part::HeaderIII));
 }
 
 void TForm1::Panel4Enter()
 {
-    activateSection(field<TLMDFill>(QStringLiteral("LMDFill2")), field<TLMDFill>(QStringLiteral("LMDFill1")),
-                    field<TLMDFill>(QStringLiteral("LMDFill3")));
+    activateSection(part<TLMDFill>(Part::HeaderII), part<TLMDFill>(Part::HeaderI), part<TLMDFill>(Part::HeaderIII));
 }
 
 void TForm1::Panel3Enter()
 {
-    activateSection(field<TLMDFill>(QStringLiteral("LMDFill3")), field<TLMDFill>(QStringLiteral("LMDFill1")),
-                    field<TLMDFill>(QStringLiteral("LMDFill2")));
+    activateSection(part<TLMDFill>(Part::HeaderIII), part<TLMDFill>(Part::HeaderI), part<TLMDFill>(Part::HeaderII));
 }
 
-// ---- Computation and field rules ----
+// ---- The declaration, its computation and field rules ----
 
-QString TForm1::fieldText(const QString &name) const
+Declaration TForm1::declaration() const
 {
-    return field<TPBNumEdit>(name)->text();
+    return takeDeclaration(*this);
 }
 
-QString TForm1::caption(const QString &name) const
+void TForm1::setDeclaration(const Declaration &declaration)
 {
-    return field<QLabel>(name)->text();
-}
-
-void TForm1::setCaption(const QString &name, const QString &caption)
-{
-    auto *label = field<QLabel>(name);
-    label->setText(caption);
-    nameComputedResult(label);
+    applyDeclaration(*this, declaration);
 }
 
 void TForm1::PBNumEdit5Exit()
 {
-    recomputeTax(*this);
+    // What the recomputation wrote before a failure is shown all the same.
+    Declaration recomputed = declaration();
+    const auto showResults = qScopeGuard([this, &recomputed] { setDeclaration(recomputed); });
+    recomputeTax(recomputed);
 }
 
 void TForm1::LMDRadioGroup7Click()
 {
-    const bool otherReason = field<TLMDRadioGroup>(QStringLiteral("LMDRadioGroup7"))->itemIndex() == 2;
-    field<QWidget>(QStringLiteral("Edit9"))->setEnabled(otherReason);
+    field(Field::OtherReason)->setEnabled(otherReasonApplies(declaration()));
 }
 
 void TForm1::CheckBox1Click()
 {
-    const bool privateIndividual = field<QCheckBox>(QStringLiteral("CheckBox1"))->isChecked();
-    for (const char *name : {"Edit3", "Edit7", "DateTimePicker6"})
-        field<QWidget>(QString::fromLatin1(name))->setEnabled(privateIndividual);
+    const bool personalData = personalDataApplies(declaration());
+    for (Field personal : personalDataFields)
+        field(personal)->setEnabled(personalData);
+}
+
+// The enabled states must match the loaded option and check box even when a loaded number does not
+// convert, so both rules run before the recomputation's failure goes on.
+void TForm1::applyComputationAndRules()
+{
+    std::exception_ptr recomputationFailure;
+    try {
+        PBNumEdit5Exit();
+    } catch (...) {
+        recomputationFailure = std::current_exception();
+    }
+    LMDRadioGroup7Click();
+    CheckBox1Click();
+    if (recomputationFailure)
+        std::rethrow_exception(recomputationFailure);
 }
 
 // ---- Menu commands ----
@@ -487,30 +376,27 @@ void TForm1::Nyomtats1Click()
     // listed with the fields' mistakes.
     if (!finishFieldInUse())
         return;
-    if (!m_checks->confirmPrinting(textsCutOffOnThePage(WindowDeclaration(*this), m_frxReport1)))
+    const PrintCommand print(declaration(), m_printIdentifier, m_identifyProcessor);
+    if (!m_checks->confirmPrinting(textsCutOffOnThePage(print.variables(), m_frxReport1)))
         return;
-    runPrintCommand(field<QLineEdit>(QStringLiteral("Edit2"))->text(), m_printIdentifier, m_frxReport1,
-                    m_identifyProcessor, this);
-}
-
-void TForm1::frxReport1GetValue(const QString &VarName, QVariant &Value)
-{
-    if (const std::optional<QString> answer =
-            reportVariable(VarName, WindowDeclaration(*this), m_printIdentifier, QDate::currentDate()))
-        Value = *answer;
+    m_printIdentifier = print.printIdentifier();
+    print.run(m_frxReport1, this);
 }
 
 void TForm1::Kitltsmentse1Click()
 {
-    WindowFilling filling(*this);
     fillinglocation::prepareFolder(m_fillingFolder);
-    SavedFilling(filling, m_LbRijndael1, m_fillingFolder).SaveFilling();
+    SavedFilling(m_LbRijndael1, m_fillingFolder).SaveFilling(declaration());
 }
 
 void TForm1::Kitltttrlapbetltse1Click()
 {
-    WindowFilling filling(*this);
     // A load that fails in the recomputation has written every field all the same.
     const auto markLoadedValues = qScopeGuard([this] { m_checks->refresh(); });
-    SavedFilling(filling, m_LbRijndael1, m_fillingFolder, m_loadFallbackFolder).LoadFilling();
+    const std::optional<Declaration> loaded =
+        SavedFilling(m_LbRijndael1, m_fillingFolder, m_loadFallbackFolder).LoadFilling(declaration());
+    if (!loaded)
+        return;
+    setDeclaration(*loaded);
+    applyComputationAndRules();
 }

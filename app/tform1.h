@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/wheelaccumulator.h"
+#include "form/contentbuilder.h"
+#include "form/declaration.h"
 #include "print/processor.h"
 #include "print/report.h"
 #include "storage/cipher/lbrijndael.h"
-#include "form/contentbuilder.h"
-#include "form/taxcomputation.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,12 +16,12 @@ class DeclarationChecks;
 class FormScrollArea;
 class QAction;
 class QMenuBar;
-class QScreen;
 class TLMDFill;
+class WorkAreaFit;
 
 // The declaration window. It owns every component of the form, reaches them by name and carries the
 // handlers of the form's events.
-class TForm1 : public QMainWindow, private TaxSheet
+class TForm1 : public QMainWindow
 {
     Q_OBJECT
 
@@ -40,6 +40,22 @@ public:
     {
         return qobject_cast<T *>(component(name));
     }
+
+    // The component that holds the declaration's field, or that is the part.
+    template<typename T = QWidget>
+    T *field(Field which) const
+    {
+        return field<T>(componentName(which));
+    }
+    template<typename T = QWidget>
+    T *part(Part which) const
+    {
+        return field<T>(componentName(which));
+    }
+
+    // The declaration as the fields hold it, and the fields given the values of one.
+    Declaration declaration() const;
+    void setDeclaration(const Declaration &declaration);
 
     FormScrollArea *scrollArea() const { return m_scrollArea; }
 
@@ -73,16 +89,12 @@ public:
     void Kitltsmentse1Click();
     void Kitltttrlapbetltse1Click();
     void Kilps1Click();
-    void frxReport1GetValue(const QString &VarName, QVariant &Value);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildMenu();
@@ -91,21 +103,12 @@ private:
     template<typename Handler>
     auto handler(Handler method);
 
-    void fitToWorkArea();
-    void fillWorkAreaByMaximizing();
-    bool mayAskForAnotherFit();
-    void workAreaChanged();
-    void watchWorkArea(QScreen *screen);
-    void queueFit();
     void focusChanged(QWidget *now);
     QWidget *focusedField(QWidget *focus) const;
     bool finishFieldInUse();
     void activateSection(TLMDFill *active, TLMDFill *first, TLMDFill *second);
     void scrollBy(int pixels);
-
-    QString fieldText(const QString &name) const override;
-    QString caption(const QString &name) const override;
-    void setCaption(const QString &name, const QString &caption) override;
+    void applyComputationAndRules();
 
     FormScrollArea *m_scrollArea = nullptr;
     QList<Component> m_components;
@@ -115,8 +118,7 @@ private:
     QPointer<QWidget> m_fieldInUse; // the field that last had the focus
     WheelAccumulator m_wheel;
     bool m_firstActivation = true;
-    bool m_fitQueued = false;
-    int m_unansweredFits = 0;
+    WorkAreaFit *m_workAreaFit = nullptr;
     TLbRijndael m_LbRijndael1;
     TfrxReport m_frxReport1;
     QString m_printIdentifier;

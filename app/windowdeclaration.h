@@ -1,24 +1,14 @@
 #pragma once
 
-#include "print/reportvariables.h"
+#include "form/declaration.h"
 
 class TForm1;
 
-// The declaration window as the printed page reads it: field texts, values, captions, the chosen
-// reason, the check box and the dates, at the moment of each call.
-class WindowDeclaration : public DeclarationSource
-{
-public:
-    explicit WindowDeclaration(const TForm1 &form) : m_form(form) {}
+// The declaration as the window's components hold it: taken from them in one place, and given back to
+// them in one place.
+Declaration takeDeclaration(const TForm1 &form);
 
-    QString fieldText(const QString &fieldName) const override;
-    DecimalNumber numericValue(const QString &fieldName) const override;
-    QString labelCaption(const QString &labelName) const override;
-    int selectedOption(const QString &groupName) const override;
-    QStringList optionCaptions(const QString &groupName) const override;
-    bool isChecked(const QString &checkBoxName) const override;
-    QDate date(const QString &datePickerName) const override;
-
-private:
-    const TForm1 &m_form;
-};
+// Gives every component the value the declaration holds for it. A component that already shows its
+// value is left alone, so that its cursor, selection and undo steps stay; a masked field fits the text
+// to its mask, and a date field keeps its time of day.
+void applyDeclaration(TForm1 &form, const Declaration &declaration);

@@ -2,7 +2,10 @@
 
 #include "form/checks/fieldcheck.h"
 
+#include <QDate>
 #include <QRect>
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <span>
 
@@ -45,6 +48,82 @@ enum class FontRole {
 
 enum class Bevel { None, Raised, Lowered };
 
+// The values of the declaration: every field the user fills in and the three computed results. The
+// code reads and writes them by these names; the catalogue row that carries one says which component
+// holds it.
+enum class Field {
+    None = -1,
+    // Section I.
+    Reason,
+    OtherReason,
+    PeriodStart,
+    PeriodEnd,
+    // Section II.
+    Headcount,
+    MunicipalHeadcount,
+    TaxRate,
+    Allowance,
+    Advance,
+    TopUp,
+    Tax,
+    Liability,
+    Difference,
+    // Section III.
+    PrivateIndividual,
+    TaxpayerName,
+    BirthPlace,
+    BirthDate,
+    MotherName,
+    TaxIdentificationNumber,
+    TaxNumber,
+    StatisticalCode,
+    BankAccount,
+    SeatPostcode,
+    SeatCity,
+    SeatStreetName,
+    SeatStreetKind,
+    SeatHouseNumber,
+    SeatBuilding,
+    SeatStaircase,
+    SeatFloor,
+    SeatDoor,
+    MailingPostcode,
+    MailingCity,
+    MailingStreetName,
+    MailingStreetKind,
+    MailingHouseNumber,
+    MailingBuilding,
+    MailingStaircase,
+    MailingFloor,
+    MailingDoor,
+    Phone,
+    Email,
+};
+
+constexpr int fieldCount = int(Field::Email) + 1;
+
+// The components beyond the fields that the program reaches by what they are.
+enum class Part {
+    None = -1,
+    Content,
+    SectionI,
+    SectionII,
+    SectionIII,
+    HeaderI,
+    HeaderII,
+    HeaderIII,
+    Menu,
+    PrintCommand,
+    SaveCommand,
+    LoadCommand,
+    ExitCommand,
+    Report,
+    BarCode,
+    Cipher,
+};
+
+constexpr int partCount = int(Part::Cipher) + 1;
+
 enum RowFlag : unsigned {
     NoFlags = 0,
     Disabled = 1u << 0,
@@ -77,10 +156,30 @@ struct CatalogueRow
     const char *label = nullptr; // the label beside a field or computed result that names it
     const char *unit = nullptr;  // the label after it that gives its unit ("fő", "Ft.")
     FieldCheck check = {};    // the rule that looks for typing mistakes in the field's value
+    Field field = Field::None; // the declaration's value the component holds
+    Part part = Part::None;    // what else the program reaches the component as
 };
 
 // All 110 components in component order.
 std::span<const CatalogueRow> catalogue();
+
+// The row of the component that holds the field, or that is the part.
+const CatalogueRow &catalogueRow(Field field);
+const CatalogueRow &catalogueRow(Part part);
+// The row of the component of that name, letter case not counting; nullptr when there is none.
+const CatalogueRow *findCatalogueRow(const QString &name);
+
+// The name of the component that holds the field, or that is the part.
+QString componentName(Field field);
+QString componentName(Part part);
+
+// The dates a date field can hold: from the first day of the Gregorian calendar in Britain to the last
+// day of the four-digit years.
+QDate earliestFieldDate();
+QDate latestFieldDate();
+
+// The captions of an option group's options, in their order.
+QStringList optionCaptions(const CatalogueRow &row);
 
 // The window's client-area content ends at the bottom edge of Panel1.
 constexpr int scrollingExtent = 16 + 1349;

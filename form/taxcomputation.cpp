@@ -2,10 +2,15 @@
 
 #include "common/exception.h"
 #include "common/integertext.h"
+#include "form/declaration.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace {
+
+// The third option of the reason, "Egyéb", takes its text from the free-text field.
+constexpr int otherReasonOption = 2;
 
 std::int32_t checked(std::int64_t value)
 {
@@ -14,34 +19,36 @@ std::int32_t checked(std::int64_t value)
     return std::int32_t(value);
 }
 
-void writeCaption(TaxSheet &sheet, const QString &name, std::int32_t value)
+std::int64_t integer(const Declaration &declaration, Field field)
 {
-    const QString caption = QString::number(value);
-    if (sheet.caption(name) != caption)
-        sheet.setCaption(name, caption);
+    return parseIntegerText(declaration.text(field));
 }
 
 } // namespace
 
-void recomputeTax(TaxSheet &sheet)
+void recomputeTax(Declaration &declaration)
 {
-    const auto input = [&sheet](const char *name) {
-        return std::int64_t(parseIntegerText(sheet.fieldText(QString::fromLatin1(name))));
-    };
-    const auto result = [&sheet](const char *name) {
-        return std::int64_t(parseIntegerText(sheet.caption(QString::fromLatin1(name))));
-    };
+    using F = Field;
+    const std::int64_t headcount = integer(declaration, F::MunicipalHeadcount);
+    const std::int64_t rate = integer(declaration, F::TaxRate);
+    declaration.setText(F::Tax, QString::number(checked(headcount * rate)));
 
-    const std::int64_t headcount = input("PBNumEdit2");
-    const std::int64_t rate = input("PBNumEdit6");
-    writeCaption(sheet, QStringLiteral("Label29"), checked(headcount * rate));
+    const std::int64_t tax = integer(declaration, F::Tax);
+    const std::int64_t allowance = integer(declaration, F::Allowance);
+    declaration.setText(F::Liability, QString::number(checked(tax - allowance)));
 
-    const std::int64_t tax = result("Label29");
-    const std::int64_t allowance = input("PBNumEdit4");
-    writeCaption(sheet, QStringLiteral("Label9"), checked(tax - allowance));
+    const std::int64_t liability = integer(declaration, F::Liability);
+    const std::int64_t advance = integer(declaration, F::Advance);
+    const std::int64_t topUp = integer(declaration, F::TopUp);
+    declaration.setText(F::Difference, QString::number(checked(checked(liability - advance) - topUp)));
+}
 
-    const std::int64_t liability = result("Label9");
-    const std::int64_t advance = input("PBNumEdit1");
-    const std::int64_t topUp = input("PBNumEdit7");
-    writeCaption(sheet, QStringLiteral("Label23"), checked(checked(liability - advance) - topUp));
+bool otherReasonApplies(const Declaration &declaration)
+{
+    return declaration.optionIndex(Field::Reason) == otherReasonOption;
+}
+
+bool personalDataApplies(const Declaration &declaration)
+{
+    return declaration.isChecked(Field::PrivateIndividual);
 }

@@ -68,6 +68,8 @@ constexpr TemplateRow hidden(TemplateRow row)
     return row;
 }
 
+constexpr char barcodeName[] = "BarCode1";
+
 constexpr TemplateRow barcode(const char *name, double x, double y, double w, double h, const char *text)
 {
     return {TfrxObjectKind::BarCode, name, x, y, w, h, {}, "", text, RowStyle::Plain};
@@ -204,7 +206,7 @@ const TemplateRow page1Rows[] = {
 
     hidden(memo("Memo5", 134.0, -1.0, 24.0, 19.0, tahoma13, "CM", "illetékbélyeg\nhelye")),
     // Code 39 without human-readable text; the print command puts the print identifier here.
-    hidden(barcode("BarCode1", 129.0, 29.0, 33.9, 9.0, "12345678")),
+    hidden(barcode(barcodeName, 129.0, 29.0, 33.9, 9.0, "12345678")),
 };
 
 TfrxHAlign horizontalAlignment(char letter)
@@ -336,4 +338,9 @@ TfrxReportPage Page1()
     for (const TemplateRow &row : page1Rows)
         page.objects.push_back(viewFromRow(row));
     return page;
+}
+
+QString barcodeObjectName()
+{
+    return QString::fromLatin1(barcodeName);
 }

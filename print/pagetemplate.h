@@ -76,3 +76,6 @@ struct TfrxReportPage
 
 // The declaration's one page, built from its table. The emblems come from the compiled-in resources.
 TfrxReportPage Page1();
+
+// The page's hidden barcode, which the print command gives the print identifier.
+QString barcodeObjectName();

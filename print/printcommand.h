@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/pagevariables.h"
 #include "print/processor.h"
 
 #include <QString>
@@ -7,8 +8,25 @@
 class TfrxReport;
 class QWidget;
 
-// The "Nyomtatás" command. With a non-empty taxpayer's name it renews the print identifier from the
-// processor (asked once) and the name and puts it into the template's BarCode1; with an empty name both
-// stay as they are. Then it prepares the page and, only when that succeeded, shows the preview.
-void runPrintCommand(const QString &taxpayerName, QString &printIdentifier, TfrxReport &report,
-                     const ProcessorIdentification &identifyProcessor, QWidget *previewParent = nullptr);
+// One run of the "Nyomtatás" command for a declaration. With a non-empty taxpayer's name it renews the
+// print identifier from the processor (asked once) and the name; with an empty name the previous one
+// stays. The page's variables are worked out once, here, for the checks before printing and for the
+// page alike.
+class PrintCommand
+{
+public:
+    PrintCommand(const Declaration &declaration, const QString &previousIdentifier,
+                 const ProcessorIdentification &identifyProcessor);
+
+    const QString &printIdentifier() const { return m_printIdentifier; }
+    const PageVariables &variables() const { return m_variables; }
+
+    // Puts a renewed identifier into the template's BarCode1, prepares the page from the variables and,
+    // only when that succeeded, shows the preview.
+    void run(TfrxReport &report, QWidget *previewParent = nullptr) const;
+
+private:
+    bool m_renewed;
+    QString m_printIdentifier;
+    PageVariables m_variables;
+};

@@ -31,6 +31,9 @@ public:
 
     TfrxGetValueEvent OnGetValue;
 
+    // The page as it stands before preparation, bracketed names in place.
+    const TfrxReportPage &pageTemplate() const { return templatePage(); }
+
     // The template object of that name, or null. Setting its text (BarCode1's) lasts until set again.
     TfrxView *FindObject(const QString &objectName);
 

@@ -5,7 +5,6 @@
 #include "common/regionalsettings.h"
 #include "storage/saveddate.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -25,61 +24,52 @@ QStringList valueLines(const QString &value)
 
 // Every line of a value is tied to its own field: an empty first line or a "_" in a further line must not
 // let that line be read as another field's.
-void appendFieldLines(QStringList &lines, const FormComponent &field)
+void appendFieldLines(QStringList &lines, const CatalogueRow &row, const FieldValue &value)
 {
-    const QStringList parts = valueLines(fillingformat::valueText(field));
+    const QString name = QString::fromLatin1(row.name);
+    const QStringList parts = valueLines(fillingformat::valueText(row.kind, value));
     for (qsizetype index = 0; index < parts.size(); ++index) {
         if (parts.at(index).isEmpty())
             continue;
         const QString prefix = index == 0 ? QString() : QString(continuationMark);
-        lines.append(prefix + field.name + nameSeparator + parts.at(index));
+        lines.append(prefix + name + nameSeparator + parts.at(index));
     }
 }
 
-// The components by name, letter case not counting: a file may hold many lines to look up.
-QHash<QString, const FormComponent *> componentsByName(const QList<FormComponent> &components)
-{
-    QHash<QString, const FormComponent *> byName;
-    for (const FormComponent &component : components)
-        byName.insert(component.name.toCaseFolded(), &component);
-    return byName;
-}
-
-QDate loadedDate(const FormComponent &field, const QString &value)
+QDate loadedDate(const QString &value)
 {
     const QDate date = saveddate::parseDateText(value, Regional::settings().shortDateFormat);
-    if (date < field.minimumDate || date > field.maximumDate)
+    if (date < earliestFieldDate() || date > latestFieldDate())
         throw Exception(QStringLiteral("Failed to set calendar date or time"));
     return date;
 }
 
 // An index below the first option clears the selection; one beyond the last selects the last.
-int loadedOptionIndex(const FormComponent &field, const QString &value)
+int loadedOptionIndex(const CatalogueRow &row, const QString &value)
 {
-    const int lastOption = std::max(-1, field.optionCount - 1);
+    const int lastOption = int(optionCaptions(row).size()) - 1;
     return std::clamp(parseIntegerText(value), -1, lastOption);
 }
 
-// The component with the value a line gives it, or nothing when the line sets nothing.
-std::optional<FormComponent> loadedValue(const FormComponent &component, const QString &value)
+// Writes what a line gives the field; false when the line sets nothing.
+bool load(FieldValue &field, const CatalogueRow &row, const QString &value)
 {
-    FormComponent loaded = component;
-    switch (component.kind) {
+    switch (row.kind) {
     case ComponentKind::TEdit:
     case ComponentKind::TPBNumEdit:
     case ComponentKind::TLMDMaskEdit:
-        loaded.text = value;
-        return loaded;
+        field.text = value;
+        return true;
     case ComponentKind::TDateTimePicker:
-        loaded.date = loadedDate(component, value);
-        return loaded;
+        field.date = loadedDate(value);
+        return true;
     case ComponentKind::TLMDRadioGroup:
         if (value.isEmpty())
-            return std::nullopt;
-        loaded.optionIndex = loadedOptionIndex(component, value);
-        return loaded;
+            return false;
+        field.optionIndex = loadedOptionIndex(row, value);
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
@@ -98,21 +88,21 @@ bool isSavedKind(ComponentKind kind)
            || kind == ComponentKind::TDateTimePicker || kind == ComponentKind::TLMDRadioGroup;
 }
 
-QString valueText(const FormComponent &field)
+QString valueText(ComponentKind kind, const FieldValue &value)
 {
-    if (field.kind == ComponentKind::TDateTimePicker)
-        return saveddate::dateText(field.date, Regional::settings().shortDateFormat);
-    if (field.kind == ComponentKind::TLMDRadioGroup)
-        return QString::number(field.optionIndex);
-    return field.text;
+    if (kind == ComponentKind::TDateTimePicker)
+        return saveddate::dateText(value.date, Regional::settings().shortDateFormat);
+    if (kind == ComponentKind::TLMDRadioGroup)
+        return QString::number(value.optionIndex);
+    return value.text;
 }
 
-QStringList plaintextLines(const QList<FormComponent> &components)
+QStringList plaintextLines(const Declaration &declaration)
 {
     QStringList lines{markerLine()};
-    for (const FormComponent &component : components) {
-        if (isSavedKind(component.kind))
-            appendFieldLines(lines, component);
+    for (const CatalogueRow &row : catalogue()) {
+        if (row.field != Field::None && isSavedKind(row.kind))
+            appendFieldLines(lines, row, declaration.value(row.field));
     }
     return lines;
 }
@@ -133,11 +123,8 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-QList<FormComponent> loadedValues(const QStringList &fieldLines, const QList<FormComponent> &components)
+Declaration loadedDeclaration(const QStringList &fieldLines, Declaration declaration)
 {
-    const QHash<QString, const FormComponent *> byName = componentsByName(components);
-    QList<FormComponent> values;
-    QHash<QString, qsizetype> valueIndex;
     QString rememberedName;
     for (QString line : fieldLines) {
         line.remove(continuationMark);
@@ -147,21 +134,14 @@ QList<FormComponent> loadedValues(const QStringList &fieldLines, const QList<For
             line = rememberedName + nameSeparator + line;
         }
         const qsizetype separator = line.indexOf(nameSeparator);
-        const FormComponent *component = byName.value(line.left(separator).toCaseFolded());
-        if (!component)
+        const CatalogueRow *row = findCatalogueRow(line.left(separator));
+        if (!row)
             continue;
-        if (std::optional<FormComponent> loaded = loadedValue(*component, line.mid(separator + 1))) {
-            const auto written = valueIndex.constFind(component->name);
-            if (written == valueIndex.cend()) {
-                valueIndex.insert(component->name, values.size());
-                values.append(*loaded);
-            } else {
-                values[*written] = *loaded;
-            }
-        }
-        rememberedName = component->name;
+        if (row->field != Field::None)
+            load(declaration.value(row->field), *row, line.mid(separator + 1));
+        rememberedName = QString::fromLatin1(row->name);
     }
-    return values;
+    return declaration;
 }
 
 } // namespace fillingformat

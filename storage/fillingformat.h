@@ -1,8 +1,7 @@
 #pragma once
 
-#include "storage/fillingform.h"
+#include "form/declaration.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,10 +18,10 @@ bool isSavedKind(ComponentKind kind);
 
 // How a saved field's value travels as text: dates as date text with a four-digit year, option indexes
 // in decimal.
-QString valueText(const FormComponent &field);
+QString valueText(ComponentKind kind, const FieldValue &value);
 
-// The plaintext lines for the window's components, marker line first.
-QStringList plaintextLines(const QList<FormComponent> &components);
+// The plaintext lines of the declaration, marker line first.
+QStringList plaintextLines(const Declaration &declaration);
 
 // The lines joined with CR LF after each, the last one included.
 QString joinLines(const QStringList &lines);
@@ -30,13 +29,12 @@ QString joinLines(const QStringList &lines);
 // The text split at each CR LF; the CR LF after the last line does not start another line.
 QStringList splitLines(const QString &text);
 
-// The values that the field lines (the plaintext lines after the marker line) give the window's
-// components, in the order they are to be written. Every "$" is dropped from a line; a line without "_"
-// continues the field named last; names match without regard to letter case and come back as the
-// window spells them; lines naming no component are skipped. A field named on several lines keeps the
-// value of its last one, and is written once, so that a crafted file of many lines does not hold up the
-// window. Converts every value before returning, so a failure ("'%s' is not a valid date", "'%s' is
-// not a valid integer value", "Failed to set calendar date or time") leaves nothing half-loaded.
-QList<FormComponent> loadedValues(const QStringList &fieldLines, const QList<FormComponent> &components);
+// The declaration with the values that the field lines (the plaintext lines after the marker line)
+// give it; what no line names keeps its value. Every "$" is dropped from a line; a line without "_"
+// continues the field named last; names match without regard to letter case; lines naming no field
+// are skipped. A field named on several lines keeps the value of its last one. Converts every value
+// before returning, so a failure ("'%s' is not a valid date", "'%s' is not a valid integer value",
+// "Failed to set calendar date or time") leaves nothing half-loaded.
+Declaration loadedDeclaration(const QStringList &fieldLines, Declaration declaration);
 
 } // namespace fillingformat

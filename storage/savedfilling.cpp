@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <exception>
 #include <optional>
 
 namespace {
@@ -149,50 +148,10 @@ QString withoutTrailingLineEnds(QString text)
     return text;
 }
 
-void writeValue(FillingForm &form, const FormComponent &field)
-{
-    switch (field.kind) {
-    case ComponentKind::TEdit:
-        form.setText(field.name, field.text);
-        break;
-    case ComponentKind::TPBNumEdit:
-        form.setNumberText(field.name, field.text);
-        break;
-    case ComponentKind::TLMDMaskEdit:
-        form.setMaskText(field.name, field.text);
-        break;
-    case ComponentKind::TDateTimePicker:
-        form.setDate(field.name, field.date);
-        break;
-    case ComponentKind::TLMDRadioGroup:
-        form.setOptionIndex(field.name, field.optionIndex);
-        break;
-    default:
-        break;
-    }
-}
-
-// The enabled states must match the loaded option and check box even when a loaded number does not
-// convert, so both rules run before the recomputation's failure goes on.
-void applyComputationAndRules(FillingForm &form)
-{
-    std::exception_ptr recomputationFailure;
-    try {
-        form.PBNumEdit5Exit();
-    } catch (...) {
-        recomputationFailure = std::current_exception();
-    }
-    form.LMDRadioGroup7Click();
-    form.CheckBox1Click();
-    if (recomputationFailure)
-        std::rethrow_exception(recomputationFailure);
-}
-
 } // namespace
 
-SavedFilling::SavedFilling(FillingForm &form, TLbRijndael &cipher, const QString &folder,
-                           const QString &loadFallbackFolder)
-    : m_form(form), m_cipher(cipher), m_folder(folder), m_loadFallbackFolder(loadFallbackFolder)
+SavedFilling::SavedFilling(TLbRijndael &cipher, const QString &folder, const QString &loadFallbackFolder)
+    : m_cipher(cipher), m_folder(folder), m_loadFallbackFolder(loadFallbackFolder)
 {
 }
 
@@ -201,9 +160,9 @@ QString SavedFilling::filePath() const
     return QDir(m_folder).filePath(fileName);
 }
 
-void SavedFilling::SaveFilling()
+void SavedFilling::SaveFilling(const Declaration &declaration)
 {
-    const QStringList fileImage = fillingformat::plaintextLines(m_form.components());
+    const QStringList fileImage = fillingformat::plaintextLines(declaration);
     const std::optional<QString> password = askForSavePassword();
     if (!password)
         return;
@@ -217,23 +176,26 @@ void SavedFilling::SaveFilling()
     writeWhole(filePath(), content);
 }
 
-void SavedFilling::LoadFilling()
+std::optional<Declaration> SavedFilling::LoadFilling(const Declaration &current)
 {
     const std::optional<QString> password = askForLoadPassword();
     if (!password)
-        return;
+        return std::nullopt;
     QString path = filePath();
     if (!QFileInfo(path).isFile() && !m_loadFallbackFolder.isEmpty())
         path = QDir(m_loadFallbackFolder).filePath(fileName);
     if (!QFileInfo(path).isFile()) {
         ShowInformationBox(QStringLiteral("Nincs mentés!           ."));
-        return;
+        return std::nullopt;
     }
-    if (loadFileContent(m_form, m_cipher, *password, readWhole(path)) == LoadOutcome::WrongPassword)
+    std::optional<Declaration> loaded = loadFileContent(m_cipher, *password, readWhole(path), current);
+    if (!loaded)
         ShowInformationBox(QStringLiteral("Hibás jelszó!           ."));
+    return loaded;
 }
 
-LoadOutcome loadFileContent(FillingForm &form, TLbRijndael &cipher, const QString &password, const QByteArray &content)
+std::optional<Declaration> loadFileContent(TLbRijndael &cipher, const QString &password, const QByteArray &content,
+                                           const Declaration &current)
 {
     if (content.size() > largestFileSize)
         throw ECipherException(QStringLiteral("Invalid file format"));
@@ -242,14 +204,10 @@ LoadOutcome loadFileContent(FillingForm &form, TLbRijndael &cipher, const QStrin
     const QString plaintext = cipher.DecryptText(fileText);
     const QStringList fileImage = fillingformat::splitLines(plaintext);
     if (fileImage.isEmpty() || fileImage.constFirst() != fillingformat::markerLine())
-        return LoadOutcome::WrongPassword;
+        return std::nullopt;
     // Every line the program writes ends in CR LF: a plaintext without it was cut short or garbled at its
     // end, and loading its lines would bring back a part of the filling as if it were all of it.
     if (!plaintext.endsWith(QStringLiteral("\r\n")))
         throw ECipherException(QStringLiteral("Invalid file format"));
-    const QList<FormComponent> values = fillingformat::loadedValues(fileImage.mid(1), form.components());
-    for (const FormComponent &field : values)
-        writeValue(form, field);
-    applyComputationAndRules(form);
-    return LoadOutcome::Loaded;
+    return fillingformat::loadedDeclaration(fileImage.mid(1), current);
 }

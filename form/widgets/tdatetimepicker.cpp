@@ -2,6 +2,7 @@
 
 #include "common/focusreason.h"
 #include "common/regionalsettings.h"
+#include "form/catalogue.h"
 #include "form/widgets/datepickeraccessible.h"
 
 #include <QAccessible>
@@ -69,7 +70,7 @@ TDateTimePicker::TDateTimePicker(QWidget *parent)
     setStyle(narrowButtonStyle());
     installDatePickerAccessibility();
     setCalendarPopup(true);
-    setMinimumDate(QDate(1752, 9, 14));
+    setDateRange(earliestFieldDate(), latestFieldDate());
     applyShortDateFormat();
     m_announcedText = text();
     connect(&Regional::instance(), &Regional::changed, this, &TDateTimePicker::applyShortDateFormat);
