@@ -17,6 +17,7 @@ private Q_SLOTS:
     void holdsEveryComponentOnceInComponentOrder();
     void fieldsFollowTheComponentOrder();
     void containersComeBeforeTheirContents();
+    void everyValueAndPartHasOneRow();
     void labelsAndUnitsStandBesideWhatTheyName();
     void geometryScalesWithTheWindowFont_data();
     void geometryScalesWithTheWindowFont();
@@ -62,6 +63,33 @@ void TestCatalogue::fieldsFollowTheComponentOrder()
     expected << "Edit91" << "Edit92" << "CheckBox1";
     QCOMPARE(fields, expected);
     QCOMPARE(fields.size(), 39);
+}
+
+// The declaration's values and the parts the program reaches are found through these columns: a value
+// without its row, or on two rows, would be lost or saved twice.
+void TestCatalogue::everyValueAndPartHasOneRow()
+{
+    QHash<int, int> fieldRows;
+    QHash<int, int> partRows;
+    for (const CatalogueRow &row : catalogue()) {
+        const bool holdsValue = isField(row.kind) || row.font == FontRole::LabelBold;
+        QCOMPARE(row.field != Field::None, holdsValue);
+        if (row.field != Field::None) {
+            ++fieldRows[int(row.field)];
+            QCOMPARE(&catalogueRow(row.field), &row);
+            QCOMPARE(componentName(row.field), QString::fromLatin1(row.name));
+        }
+        if (row.part != Part::None) {
+            ++partRows[int(row.part)];
+            QCOMPARE(&catalogueRow(row.part), &row);
+        }
+        QCOMPARE(findCatalogueRow(QString::fromLatin1(row.name).toUpper()), &row);
+    }
+    QCOMPARE(fieldRows.size(), fieldCount);
+    QCOMPARE(partRows.size(), partCount);
+    for (int rows : fieldRows.values() + partRows.values())
+        QCOMPARE(rows, 1);
+    QCOMPARE(findCatalogueRow(QStringLiteral("Edit93")), nullptr);
 }
 
 void TestCatalogue::containersComeBeforeTheirContents()

@@ -1,39 +1,18 @@
 #include "common/exception.h"
 #include "common/integertext.h"
+#include "form/declaration.h"
 #include "form/taxcomputation.h"
 
-#include <QHash>
 #include <QTest>
 
 namespace {
 
-// The five inputs and three results of section II, held as texts.
-class Sheet : public TaxSheet
-{
-public:
-    QHash<QString, QString> texts{{QStringLiteral("PBNumEdit2"), QStringLiteral("0")},
-                                  {QStringLiteral("PBNumEdit6"), QStringLiteral("2100")},
-                                  {QStringLiteral("PBNumEdit4"), QStringLiteral("0")},
-                                  {QStringLiteral("PBNumEdit1"), QStringLiteral("0")},
-                                  {QStringLiteral("PBNumEdit7"), QStringLiteral("0")},
-                                  {QStringLiteral("Label29"), QStringLiteral("0")},
-                                  {QStringLiteral("Label9"), QStringLiteral("0")},
-                                  {QStringLiteral("Label23"), QStringLiteral("0")}};
-    QStringList writes;
+using F = Field;
 
-    QString fieldText(const QString &name) const override { return texts.value(name); }
-    QString caption(const QString &name) const override { return texts.value(name); }
-    void setCaption(const QString &name, const QString &caption) override
-    {
-        texts[name] = caption;
-        writes << name;
-    }
-    QStringList results() const
-    {
-        return {texts.value(QStringLiteral("Label29")), texts.value(QStringLiteral("Label9")),
-                texts.value(QStringLiteral("Label23"))};
-    }
-};
+QStringList results(const Declaration &declaration)
+{
+    return {declaration.text(F::Tax), declaration.text(F::Liability), declaration.text(F::Difference)};
+}
 
 } // namespace
 
@@ -48,7 +27,7 @@ private Q_SLOTS:
     void refusesWhatIsNotAWholeNumber();
     void computesTaxLiabilityAndDifference_data();
     void computesTaxLiabilityAndDifference();
-    void rewritesOnlyChangedCaptions();
+    void changesOnlyTheResultsItsInputsChange();
     void failureKeepsEarlierCaptionsAndLeavesLaterOnes_data();
     void failureKeepsEarlierCaptionsAndLeavesLaterOnes();
 };
@@ -115,7 +94,7 @@ void TestTaxComputation::refusesWhatIsNotAWholeNumber()
 
 void TestTaxComputation::computesTaxLiabilityAndDifference_data()
 {
-    QTest::addColumn<QStringList>("inputs"); // PBNumEdit2, PBNumEdit4, PBNumEdit1, PBNumEdit7
+    QTest::addColumn<QStringList>("inputs"); // headcount in the municipality, allowance, advance, top-up
     QTest::addColumn<QStringList>("results");
     QTest::newRow("initial values") << QStringList{"0", "0", "0", "0"} << QStringList{"0", "0", "0"};
     QTest::newRow("worked example") << QStringList{"10", "1000", "5000", "2000"} << QStringList{"21000", "20000", "13000"};
@@ -127,64 +106,66 @@ void TestTaxComputation::computesTaxLiabilityAndDifference()
 {
     QFETCH(QStringList, inputs);
     QFETCH(QStringList, results);
-    Sheet sheet;
-    sheet.texts[QStringLiteral("PBNumEdit2")] = inputs.at(0);
-    sheet.texts[QStringLiteral("PBNumEdit4")] = inputs.at(1);
-    sheet.texts[QStringLiteral("PBNumEdit1")] = inputs.at(2);
-    sheet.texts[QStringLiteral("PBNumEdit7")] = inputs.at(3);
-    recomputeTax(sheet);
-    QCOMPARE(sheet.results(), results);
+    Declaration declaration;
+    declaration.setText(F::MunicipalHeadcount, inputs.at(0));
+    declaration.setText(F::Allowance, inputs.at(1));
+    declaration.setText(F::Advance, inputs.at(2));
+    declaration.setText(F::TopUp, inputs.at(3));
+    recomputeTax(declaration);
+    QCOMPARE(::results(declaration), results);
 }
 
-void TestTaxComputation::rewritesOnlyChangedCaptions()
+void TestTaxComputation::changesOnlyTheResultsItsInputsChange()
 {
-    Sheet sheet;
-    recomputeTax(sheet);
-    QVERIFY(sheet.writes.isEmpty());
-    sheet.texts[QStringLiteral("PBNumEdit7")] = QStringLiteral("5");
-    recomputeTax(sheet);
-    QCOMPARE(sheet.writes, QStringList{QStringLiteral("Label23")});
+    Declaration declaration;
+    recomputeTax(declaration);
+    QCOMPARE(declaration, Declaration());
+    declaration.setText(F::TopUp, QStringLiteral("5"));
+    Declaration expected = declaration;
+    expected.setText(F::Difference, QStringLiteral("-5"));
+    recomputeTax(declaration);
+    QCOMPARE(declaration, expected);
 }
 
 void TestTaxComputation::failureKeepsEarlierCaptionsAndLeavesLaterOnes_data()
 {
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<Field>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("results");
     QTest::newRow("fraction in the headcount")
-        << "PBNumEdit2" << "1,5" << "'1,5' is not a valid integer value" << QStringList{"1", "2", "3"};
+        << F::MunicipalHeadcount << "1,5" << "'1,5' is not a valid integer value" << QStringList{"1", "2", "3"};
     QTest::newRow("fraction in the allowance")
-        << "PBNumEdit4" << "0,5" << "'0,5' is not a valid integer value" << QStringList{"21000", "2", "3"};
+        << F::Allowance << "0,5" << "'0,5' is not a valid integer value" << QStringList{"21000", "2", "3"};
     QTest::newRow("advance beyond 32 bits")
-        << "PBNumEdit1" << "2147483648" << "'2147483648' is not a valid integer value"
+        << F::Advance << "2147483648" << "'2147483648' is not a valid integer value"
         << QStringList{"21000", "21000", "3"};
     QTest::newRow("tax beyond 32 bits")
-        << "PBNumEdit2" << "1022612" << "Integer overflow" << QStringList{"1", "2", "3"};
+        << F::MunicipalHeadcount << "1022612" << "Integer overflow" << QStringList{"1", "2", "3"};
     QTest::newRow("difference beyond 32 bits")
-        << "PBNumEdit1" << "-2147483648" << "Integer overflow" << QStringList{"21000", "21000", "3"};
+        << F::Advance << "-2147483648" << "Integer overflow" << QStringList{"21000", "21000", "3"};
 }
 
 void TestTaxComputation::failureKeepsEarlierCaptionsAndLeavesLaterOnes()
 {
-    QFETCH(QString, field);
+    QFETCH(Field, field);
     QFETCH(QString, text);
     QFETCH(QString, message);
     QFETCH(QStringList, results);
-    Sheet sheet;
-    sheet.texts[QStringLiteral("PBNumEdit2")] = QStringLiteral("10");
-    sheet.texts[QStringLiteral("Label29")] = QStringLiteral("1");
-    sheet.texts[QStringLiteral("Label9")] = QStringLiteral("2");
-    sheet.texts[QStringLiteral("Label23")] = QStringLiteral("3");
-    sheet.texts[field] = text;
+    Declaration declaration;
+    declaration.setText(F::MunicipalHeadcount, QStringLiteral("10"));
+    declaration.setText(F::Tax, QStringLiteral("1"));
+    declaration.setText(F::Liability, QStringLiteral("2"));
+    declaration.setText(F::Difference, QStringLiteral("3"));
+    declaration.setText(field, text);
     try {
-        recomputeTax(sheet);
+        recomputeTax(declaration);
         QFAIL("the recomputation went through");
     } catch (const Exception &error) {
         QCOMPARE(error.message(), message);
     }
-    QCOMPARE(sheet.results(), results);
-    QCOMPARE(sheet.texts.value(field), text);
+    QCOMPARE(::results(declaration), results);
+    QCOMPARE(declaration.text(field), text);
 }
 
 QTEST_APPLESS_MAIN(TestTaxComputation)
