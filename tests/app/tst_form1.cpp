@@ -55,6 +55,9 @@ private Q_SLOTS:
     void windowAsCreated();
     void headersAsCreated();
     void componentsInOrderAndByName();
+    void declarationAsTheWindowStarts();
+    void declarationGoesIntoTheFieldsAndBack();
+    void fieldShowingItsValueIsLeftAlone();
     void menuCommands();
     void menuCommandsByAccessKey_data();
     void menuCommandsByAccessKey();
@@ -167,6 +170,62 @@ void TestForm1::componentsInOrderAndByName()
     QCOMPARE(m_form->component(QStringLiteral("LMDMASKEDIT31"))->objectName(), QStringLiteral("LMDMaskEdit31"));
     QVERIFY(m_form->component(QStringLiteral("Label9")) != m_form->component(QStringLiteral("Label29")));
     QVERIFY(!m_form->component(QStringLiteral("Edit93")));
+}
+
+void TestForm1::declarationAsTheWindowStarts()
+{
+    QCOMPARE(m_form->declaration(), Declaration());
+}
+
+void TestForm1::declarationGoesIntoTheFieldsAndBack()
+{
+    Declaration filled;
+    int number = 0;
+    for (const CatalogueRow &row : catalogue()) {
+        if (row.field == Field::None)
+            continue;
+        FieldValue &value = filled.value(row.field);
+        ++number;
+        switch (row.kind) {
+        case ComponentKind::TLMDMaskEdit:
+            value.text = QString(row.mask).remove(u'\\').replace(u'0', QChar(u'0' + number % 10));
+            break;
+        case ComponentKind::TDateTimePicker:
+            value.date = QDate(1990 + number, 1 + number % 12, 1 + number % 28);
+            break;
+        case ComponentKind::TLMDRadioGroup:
+            value.optionIndex = 2;
+            break;
+        case ComponentKind::TCheckBox:
+            value.checked = false;
+            break;
+        default:
+            value.text = QString::number(number * 7);
+            break;
+        }
+    }
+    m_form->setDeclaration(filled);
+    QCOMPARE(m_form->declaration(), filled);
+    QCOMPARE(m_form->field<QLineEdit>(Field::TaxpayerName)->text(), filled.text(Field::TaxpayerName));
+    QCOMPARE(m_form->field<QLabel>(Field::Difference)->text(), filled.text(Field::Difference));
+    QVERIFY(!m_form->field<QCheckBox>(Field::PrivateIndividual)->isChecked());
+}
+
+// Its cursor and its undo steps stay: giving the window the declaration it holds changes nothing.
+void TestForm1::fieldShowingItsValueIsLeftAlone()
+{
+    auto *name = m_form->field<QLineEdit>(Field::TaxpayerName);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Minta"));
+    name->setCursorPosition(2);
+    m_form->setDeclaration(m_form->declaration());
+    QVERIFY(name->isUndoAvailable());
+    QCOMPARE(name->cursorPosition(), 2);
+
+    Declaration renamed = m_form->declaration();
+    renamed.setText(Field::TaxpayerName, QStringLiteral("Más"));
+    m_form->setDeclaration(renamed);
+    QCOMPARE(name->text(), QStringLiteral("Más"));
 }
 
 void TestForm1::menuCommands()
