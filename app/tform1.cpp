@@ -370,12 +370,14 @@ bool TForm1::finishFieldInUse()
 
 void TForm1::Nyomtats1Click()
 {
-    // The page must not contradict itself: a number being typed counts, with its recomputation, before
-    // the page is prepared. A failure ends the command here, shown in the error box; so does a number
-    // out of its field's range, whose recomputation did not run. A text that the page would cut off is
-    // listed with the fields' mistakes.
+    // The page must not contradict itself: a number being typed counts before the page is prepared, and
+    // the results are computed again from every number, wherever the focus is, since a number that did
+    // not compute may have been left or loaded. A failure ends the command here, shown in the error box;
+    // so does a number out of its field's range. A text that the page would cut off is listed with the
+    // fields' mistakes.
     if (!finishFieldInUse())
         return;
+    PBNumEdit5Exit();
     const PrintCommand print(declaration(), m_printIdentifier, m_identifyProcessor);
     if (!m_checks->confirmPrinting(textsCutOffOnThePage(print.variables(), m_frxReport1)))
         return;

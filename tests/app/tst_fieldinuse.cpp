@@ -34,6 +34,7 @@ private Q_SLOTS:
     void printFinishesTheNumberBeingTyped();
     void printStopsAtTheErrorOfTheNumberBeingTyped();
     void printStopsAtARangeViolationOfTheNumberBeingTyped();
+    void printStopsAtANumberLeftUncomputed();
     void printFinishesTheDateBeingTyped();
     void fieldFocusedByAClosingErrorBoxIsEntered_data();
     void fieldFocusedByAClosingErrorBoxIsEntered();
@@ -199,6 +200,35 @@ void TestFieldInUse::printStopsAtARangeViolationOfTheNumberBeingTyped()
     QCOMPARE(results(), QStringList({"0", "0", "0"}));
     QCOMPARE(m_previews, 0);
     QTRY_COMPARE(focused(), field("PBNumEdit2"));
+}
+
+// A number whose error box was closed and left behind would print beside results that ignore it: the
+// print command computes every number again, whatever field the focus is in.
+void TestFieldInUse::printStopsAtANumberLeftUncomputed()
+{
+    QTimer boxes;
+    connect(&boxes, &QTimer::timeout, this, [this] {
+        if (QWidget *box = QApplication::activeModalWidget(); box && box->isActiveWindow()) {
+            const auto *message = qobject_cast<QMessageBox *>(box);
+            m_boxes << (message ? message->text() : box->windowTitle());
+            box->close();
+        }
+    });
+    boxes.start(5);
+    tabTo("PBNumEdit2");
+    type(QStringLiteral("1,5"));
+    press(Qt::Key_Tab);
+    QTRY_COMPARE(m_boxes.size(), 1);
+    waitUntilActive();
+    auto *name = m_form->field<QLineEdit>(Field::TaxpayerName);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTRY_COMPARE(focused(), name);
+    // The closing box handed the focus to the next numeric field, and leaving it computed in vain again.
+    QCOMPARE(m_boxes.size(), 2);
+    press(Qt::Key_N, Qt::AltModifier);
+    boxes.stop();
+    QCOMPARE(m_boxes, QStringList(3, QStringLiteral("'1,5' is not a valid integer value.")));
+    QCOMPARE(m_previews, 0);
 }
 
 // A date cut short while typing shows again, as on leaving, the date that the page prints.
