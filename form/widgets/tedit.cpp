@@ -25,7 +25,7 @@ public:
 
     State validate(QString &input, int &position) const override
     {
-        input = lineBreaksAsSpaces(input, position);
+        input = lineBreaksAndTabsAsSpaces(input, position);
         return Validator::validate(input, position);
     }
 };
@@ -35,7 +35,7 @@ public:
 QString takenText(const QString &text)
 {
     int unusedPosition = 0;
-    const QString joined = lineBreaksAsSpaces(text, unusedPosition);
+    const QString joined = lineBreaksAndTabsAsSpaces(text, unusedPosition);
     return windows1250::encodableSpelling(joined).value_or(joined);
 }
 
@@ -111,7 +111,7 @@ bool TEdit::pastedAsTaken(QClipboard::Mode mode)
     return true;
 }
 
-QString lineBreaksAsSpaces(const QString &text, int &position)
+QString lineBreaksAndTabsAsSpaces(const QString &text, int &position)
 {
     QString joined;
     joined.reserve(text.size());
@@ -123,7 +123,8 @@ QString lineBreaksAsSpaces(const QString &text, int &position)
                 --position;
             ++at;
         }
-        joined.append(character == u'\r' || character == u'\n' ? QChar(u' ') : character);
+        const bool becomesSpace = character == u'\r' || character == u'\n' || character == u'\t';
+        joined.append(becomesSpace ? QChar(u' ') : character);
     }
     return joined;
 }

@@ -30,6 +30,7 @@ private:
     bool pastedAsTaken(QClipboard::Mode mode);
 };
 
-// The text on one line: every line break, a CR LF pair or a CR or LF alone, becomes one space. The
-// position, a place in the text, stays between the same characters.
-QString lineBreaksAsSpaces(const QString &text, int &position);
+// The text on one line: every line break, a CR LF pair or a CR or LF alone, becomes one space, and so
+// does every tab, which the page would print as a wide gap. The position, a place in the text, stays
+// between the same characters.
+QString lineBreaksAndTabsAsSpaces(const QString &text, int &position);

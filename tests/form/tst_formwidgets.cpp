@@ -27,6 +27,7 @@ private Q_SLOTS:
     void textColorStandsOutFromItsBackground();
     void textFieldRefusesWhatWindows1250CannotHold();
     void textFieldTakesAccentsSpelledApart();
+    void pastedTabBecomesASpace();
     void joiningLinesKeepsThePosition_data();
     void joiningLinesKeepsThePosition();
     void radioGroupReportsUserChoicesOnly();
@@ -132,6 +133,15 @@ void TestFormWidgets::textFieldTakesAccentsSpelledApart()
     QCOMPARE(edit.text(), QStringLiteral("Fő utca"));
 }
 
+// A tab would print as a wide gap on the page.
+void TestFormWidgets::pastedTabBecomesASpace()
+{
+    TEdit edit;
+    QGuiApplication::clipboard()->setText(QStringLiteral("Fő\tutca\t12."));
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    QCOMPARE(edit.text(), QStringLiteral("Fő utca 12."));
+}
+
 void TestFormWidgets::joiningLinesKeepsThePosition_data()
 {
     QTest::addColumn<QString>("text");
@@ -146,6 +156,7 @@ void TestFormWidgets::joiningLinesKeepsThePosition_data()
     QTest::newRow("LF CR is two breaks") << "a\n\rb" << 4 << "a  b" << 4;
     QTest::newRow("CR alone then CR LF") << "a\r\r\nb" << 5 << "a  b" << 4;
     QTest::newRow("break at the end") << "a\r\n" << 3 << "a " << 2;
+    QTest::newRow("tab") << "a\tb\r\n\tc" << 6 << "a b  c" << 5;
 }
 
 void TestFormWidgets::joiningLinesKeepsThePosition()
@@ -154,7 +165,7 @@ void TestFormWidgets::joiningLinesKeepsThePosition()
     QFETCH(int, position);
     QFETCH(QString, joined);
     QFETCH(int, joinedPosition);
-    QCOMPARE(lineBreaksAsSpaces(text, position), joined);
+    QCOMPARE(lineBreaksAndTabsAsSpaces(text, position), joined);
     QCOMPARE(position, joinedPosition);
 }
 
