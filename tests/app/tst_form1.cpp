@@ -2,6 +2,7 @@
 #include "app/formscrollarea.h"
 #include "app/tform1.h"
 #include "common/regionalsettings.h"
+#include "dialogs/dialogs.h"
 #include "form/catalogue.h"
 #include "form/widgets/tlmdfill.h"
 #include "form/widgets/readabletext.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void declarationAsTheWindowStarts();
     void declarationGoesIntoTheFieldsAndBack();
     void fieldShowingItsValueIsLeftAlone();
+    void workedExampleSavesTheSameBytes();
     void menuCommands();
     void menuCommandsByAccessKey_data();
     void menuCommandsByAccessKey();
@@ -226,6 +230,45 @@ void TestForm1::fieldShowingItsValueIsLeftAlone()
     renamed.setText(Field::TaxpayerName, QStringLiteral("Más"));
     m_form->setDeclaration(renamed);
     QCOMPARE(name->text(), QStringLiteral("Más"));
+}
+
+// The worked example of a saved filling, saved from the window under the password "titok": the file
+// that earlier versions wrote, byte for byte, since the cipher has no salt and no chaining.
+void TestForm1::workedExampleSavesTheSameBytes()
+{
+    using F = Field;
+    const RegionalSettings previous = Regional::settings();
+    Regional::instance().setSettings(RegionalSettings()); // a Hungarian system's: ",", " ", "yyyy.MM.dd."
+    const auto restoreRegional = qScopeGuard([&previous] { Regional::instance().setSettings(previous); });
+    Declaration worked;
+    const std::pair<Field, const char *> texts[] = {
+        {F::Headcount, "12"}, {F::MunicipalHeadcount, "10"}, {F::Advance, "15000"}, {F::TaxpayerName, "Minta Kft."},
+        {F::TaxIdentificationNumber, "1234567890"}, {F::TaxNumber, "12345678-2-13"},
+        {F::StatisticalCode, "12345678-1234-123-12"}, {F::BankAccount, "11111111-22222222-33333333"},
+        {F::SeatPostcode, "1234"}, {F::SeatCity, "Kerekrév"}, {F::SeatStreetName, "Fő"}, {F::SeatStreetKind, "utca"},
+        {F::SeatHouseNumber, "12"}, {F::MailingPostcode, "4321"}};
+    for (const auto &[field, text] : texts)
+        worked.setText(field, QString::fromUtf8(text));
+    m_form->setDeclaration(worked);
+
+    QTemporaryDir folder;
+    m_form->setFillingFolder(folder.path());
+    const MessDlgs::InputBoxFunction realBox = MessDlgs::setInputBoxFunction(
+        [](const QString &, const QString &, const QString &) { return std::optional<QString>(QStringLiteral("titok")); });
+    const auto restore = qScopeGuard([&realBox] { MessDlgs::setInputBoxFunction(realBox); });
+    m_form->part<QAction>(Part::SaveCommand)->trigger();
+
+    QFile saved(folder.filePath(QStringLiteral("KRVR11007.txt")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray expected =
+        "3yZUqvH4W8LZAUMJzpwaf/4thiQXl3On9PkwH7uFG5/r0rrLJp/uk5UWB2gwnSZavPavpQiXMo2ccGHyLuqyLDbI6KLSTrEvfLad"
+        "YUufNBXE7IaTnEVSPP/8T9dPuFK/kZzxHqEr6PvgojwKKXIB9N1qURC9WCpPootwCVwcrRduDgun/mSute81WsghrbNQLZI1KFLo"
+        "w1kiiWHuugykdINWAYPnRgaGRV0kzdQCIEezgPr8bf9C+0dvg2Lv0oGZ/0g0u0Nb1Nc1wz2xNRCU+99lgqXDfQMtPWQUC3P/Wdjo"
+        "9PlxU8TAaV4rcsh6F049kc2BsancChVjrPNjTcDZ5HQQ+i4jCbqrwKxpieQrOrsipc4O1d+ICx9b8boWkV8a0tGSb5pjzpYZXskV"
+        "sXbSPeitGfcfMr141HtajKr1pOXiWXLNeGMczoWduY2qw9FrX6coj4TxCLyIim3GH7PUAQ7Uw0Wdw1lEw4nFKZ1gFd3geOy62Zpz"
+        "awrhJM3d3l917ib0Tg3AIW4LvZsP5XpL9w96DHR7BHPXjthbCTFPeCY/hYtjgF4j5f9FrA58f3uP9LbNoGc5ZbmdTuFMaf0y4K7T"
+        "E0ttwufGJ7mxmtXcu1E=";
+    QCOMPARE(saved.readAll(), expected);
 }
 
 void TestForm1::menuCommands()
