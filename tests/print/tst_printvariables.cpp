@@ -1,8 +1,8 @@
 #include "common/exception.h"
 #include "common/regionalsettings.h"
+#include "print/pagevariables.h"
 #include "print/processor.h"
-#include "print/reportvariables.h"
-#include "tests/print/fakedeclaration.h"
+#include "tests/print/filleddeclaration.h"
 
 #include <QTest>
 
@@ -14,6 +14,12 @@ namespace {
 constexpr ProcessorRegisters exampleProcessor{198313, 1050624, 2147154879, 3219913727};
 
 const QDate today(2024, 5, 31);
+
+std::optional<QString> pageAnswer(const QString &variableName, const Declaration &declaration,
+                                  const QString &printIdentifier = QString())
+{
+    return PageVariables(declaration, printIdentifier, today).answer(variableName);
+}
 
 } // namespace
 
@@ -195,8 +201,7 @@ void TestPrintVariables::answersEveryPageVariable()
 {
     QFETCH(QString, name);
     QFETCH(QString, answer);
-    const std::optional<QString> actual =
-        reportVariable(name, filledDeclaration(), QStringLiteral("1983134D5"), today);
+    const std::optional<QString> actual = pageAnswer(name, filledDeclaration(), QStringLiteral("1983134D5"));
     QVERIFY(actual.has_value());
     QCOMPARE(*actual, answer);
 }
@@ -215,7 +220,7 @@ void TestPrintVariables::namesAreMatchedExactly_data()
 void TestPrintVariables::namesAreMatchedExactly()
 {
     QFETCH(QString, name);
-    QVERIFY(!reportVariable(name, filledDeclaration(), QString(), today).has_value());
+    QVERIFY(!pageAnswer(name, filledDeclaration()).has_value());
 }
 
 void TestPrintVariables::reasonOfReturn_data()
@@ -235,18 +240,18 @@ void TestPrintVariables::reasonOfReturn()
     QFETCH(int, option);
     QFETCH(QString, otherReason);
     QFETCH(QString, answer);
-    FakeDeclaration declaration;
-    declaration.reasonOption = option;
-    declaration.texts.insert(QStringLiteral("Edit9"), otherReason);
-    QCOMPARE(reportVariable(QStringLiteral("m1"), declaration, QString(), today).value(), answer);
+    Declaration declaration;
+    declaration.setOptionIndex(Field::Reason, option);
+    declaration.setText(Field::OtherReason, otherReason);
+    QCOMPARE(pageAnswer(QStringLiteral("m1"), declaration).value(), answer);
 }
 
 void TestPrintVariables::reasonWithoutChosenOptionFails()
 {
-    FakeDeclaration declaration;
-    declaration.reasonOption = -1;
+    Declaration declaration;
+    declaration.setOptionIndex(Field::Reason, -1);
     try {
-        reportVariable(QStringLiteral("m1"), declaration, QString(), today);
+        pageAnswer(QStringLiteral("m1"), declaration);
         QFAIL("no chosen option must fail");
     } catch (const Exception &error) {
         QCOMPARE(error.message(), QStringLiteral("List index out of bounds (-1)"));
@@ -255,10 +260,10 @@ void TestPrintVariables::reasonWithoutChosenOptionFails()
 
 void TestPrintVariables::privateIndividualAnswersAreDashesWhenUnchecked()
 {
-    FakeDeclaration declaration = filledDeclaration();
-    declaration.privateIndividual = false;
+    Declaration declaration = filledDeclaration();
+    declaration.setChecked(Field::PrivateIndividual, false);
     for (const char *name : {"m12", "m13", "m14"})
-        QCOMPARE(reportVariable(QString::fromLatin1(name), declaration, QString(), today).value(), QStringLiteral("-"));
+        QCOMPARE(pageAnswer(QString::fromLatin1(name), declaration).value(), QStringLiteral("-"));
 }
 
 void TestPrintVariables::computedResultsPrintEveryDigit_data()
@@ -275,36 +280,41 @@ void TestPrintVariables::computedResultsPrintEveryDigit()
 {
     QFETCH(QString, caption);
     QFETCH(QString, answer);
-    FakeDeclaration declaration;
-    for (const char *label : {"Label29", "Label9", "Label23"})
-        declaration.captions.insert(QString::fromLatin1(label), caption);
+    Declaration declaration;
+    for (const Field result : {Field::Tax, Field::Liability, Field::Difference})
+        declaration.setText(result, caption);
     for (const char *name : {"m5", "m7", "m10"})
-        QCOMPARE(reportVariable(QString::fromLatin1(name), declaration, QString(), today).value(), answer);
+        QCOMPARE(pageAnswer(QString::fromLatin1(name), declaration).value(), answer);
 }
 
 void TestPrintVariables::unreadableAmountFailsWithTheConversionMessage()
 {
-    FakeDeclaration declaration;
-    declaration.values.insert(QStringLiteral("PBNumEdit1"), QStringLiteral("12a"));
+    Declaration declaration;
+    declaration.setText(Field::Advance, QStringLiteral("12a"));
+    const PageVariables variables(declaration, QString(), today);
     try {
-        reportVariable(QStringLiteral("m8"), declaration, QString(), today);
+        variables.answer(QStringLiteral("m8"));
         QFAIL("an unreadable value must fail");
-    } catch (const EConvertError &error) {
+    } catch (const Exception &error) {
         QCOMPARE(error.message(), QStringLiteral("'12a' is not a valid floating point value"));
     }
-    QCOMPARE(reportVariable(QStringLiteral("m5"), declaration, QString(), today).value(), QStringLiteral("0 Ft."));
+    QCOMPARE(variables.answer(QStringLiteral("m5")).value(), QStringLiteral("0 Ft."));
 }
 
 void TestPrintVariables::addressGroupsReadTheirOwnFields()
 {
-    FakeDeclaration declaration;
+    // Each component holds its own number, so the address shows which field filled which piece.
+    Declaration declaration;
+    const auto fill = [&declaration](const QString &componentName, const QString &text) {
+        declaration.setText(findCatalogueRow(componentName)->field, text);
+    };
     for (int edit = 75; edit <= 90; ++edit)
-        declaration.texts.insert(QStringLiteral("Edit%1").arg(edit), QString::number(edit));
-    declaration.texts.insert(QStringLiteral("LMDMaskEdit32"), QStringLiteral("P32"));
-    declaration.texts.insert(QStringLiteral("LMDMaskEdit33"), QStringLiteral("P33"));
-    QCOMPARE(reportVariable(QStringLiteral("m19"), declaration, QString(), today).value(),
+        fill(QStringLiteral("Edit%1").arg(edit), QString::number(edit));
+    fill(QStringLiteral("LMDMaskEdit32"), QStringLiteral("P32"));
+    fill(QStringLiteral("LMDMaskEdit33"), QStringLiteral("P33"));
+    QCOMPARE(pageAnswer(QStringLiteral("m19"), declaration).value(),
              QStringLiteral("P32 75, 76 77 78. 79 ép. 80. lh. 81. em. 82 ajtó "));
-    QCOMPARE(reportVariable(QStringLiteral("m20"), declaration, QString(), today).value(),
+    QCOMPARE(pageAnswer(QStringLiteral("m20"), declaration).value(),
              QStringLiteral("P33 83, 84 85 86. 87 ép. 88. lh. 89. em. 90 ajtó "));
 }
 

@@ -6,7 +6,7 @@
 #include "print/report.h"
 #include "print/textexpansion.h"
 #include "print/textwrap.h"
-#include "tests/print/fakedeclaration.h"
+#include "tests/print/filleddeclaration.h"
 
 #include <QTest>
 
@@ -14,23 +14,31 @@ namespace {
 
 constexpr ProcessorRegisters exampleProcessor{198313, 1050624, 2147154879, 3219913727};
 
-// Answers the page's variables from a declaration, as the main window's handler does, and counts calls.
+// Answers the page's variables from a declaration, as the print command does, and counts calls.
 struct Answers
 {
-    FakeDeclaration declaration = filledDeclaration();
+    Declaration declaration = filledDeclaration();
     QString printIdentifier;
     QStringList asked;
 
+    // Answers from the declaration as it stands now.
     TfrxGetValueEvent handler()
     {
-        return [this](const QString &name, QVariant &value) {
+        const TfrxGetValueEvent answer =
+            answersFrom(PageVariables(declaration, printIdentifier, QDate::currentDate()));
+        return [this, answer](const QString &name, QVariant &value) {
             asked << name;
-            if (const std::optional<QString> answer =
-                    reportVariable(name, declaration, printIdentifier, QDate::currentDate()))
-                value = *answer;
+            answer(name, value);
         };
     }
 };
+
+Declaration declarationNamed(const QString &taxpayerName)
+{
+    Declaration declaration = filledDeclaration();
+    declaration.setText(Field::TaxpayerName, taxpayerName);
+    return declaration;
+}
 
 QStringList texts(const TfrxReportPage &page)
 {
@@ -328,7 +336,7 @@ void TestReport::handlerFailureBecomesTheErrorLine()
 {
     TfrxReport report;
     Answers answers;
-    answers.declaration.reasonOption = -1;
+    answers.declaration.setOptionIndex(Field::Reason, -1);
     report.OnGetValue = answers.handler();
 
     QVERIFY(!report.PreparePages(true));
@@ -338,7 +346,8 @@ void TestReport::handlerFailureBecomesTheErrorLine()
              QStringLiteral("A következő hiba történt:\r\nList index out of bounds (-1)\r\n"));
 
     // The next preparation starts with an empty error list.
-    answers.declaration.reasonOption = 0;
+    answers.declaration.setOptionIndex(Field::Reason, 0);
+    report.OnGetValue = answers.handler();
     QVERIFY(report.PreparePages(true));
     QVERIFY(report.Errors().isEmpty());
 }
@@ -374,7 +383,7 @@ void TestReport::answersAreNotExpandedAgain()
 {
     TfrxReport report;
     Answers answers;
-    answers.declaration.texts[QStringLiteral("Edit2")] = QStringLiteral("[m1] & [Date] Kft.]");
+    answers.declaration.setText(Field::TaxpayerName, QStringLiteral("[m1] & [Date] Kft.]"));
     report.OnGetValue = answers.handler();
 
     QVERIFY(report.PreparePages(true));
@@ -415,8 +424,6 @@ void TestReport::preparingWithoutClearingAddsAPage()
 void TestReport::printCommandRenewsIdentifierAndPreviews()
 {
     TfrxReport report;
-    Answers answers;
-    report.OnGetValue = answers.handler();
     int previews = 0;
     report.setPreviewWindow([&](const PageDrawer &pages, QWidget *) {
         ++previews;
@@ -428,53 +435,57 @@ void TestReport::printCommandRenewsIdentifierAndPreviews()
         return exampleProcessor;
     };
 
-    runPrintCommand(QStringLiteral("Árvíz Bt."), answers.printIdentifier, report, processor);
-    QCOMPARE(answers.printIdentifier, QStringLiteral("1983134D5"));
+    const PrintCommand first(declarationNamed(QStringLiteral("Árvíz Bt.")), QString(), processor);
+    first.run(report);
+    QCOMPARE(first.printIdentifier(), QStringLiteral("1983134D5"));
     QCOMPARE(report.FindObject(QStringLiteral("BarCode1"))->text, QStringLiteral("1983134D5"));
     QCOMPARE(preparedText(report, "Memo14"), QStringLiteral("(1983134D5)"));
     QCOMPARE(processorQueries, 1);
     QCOMPARE(previews, 1);
 
-    runPrintCommand(QStringLiteral("Árvíz Bt."), answers.printIdentifier, report, processor);
-    QCOMPARE(answers.printIdentifier, QStringLiteral("1983134D5"));
+    const PrintCommand second(declarationNamed(QStringLiteral("Árvíz Bt.")), first.printIdentifier(), processor);
+    second.run(report);
+    QCOMPARE(second.printIdentifier(), QStringLiteral("1983134D5"));
+    QCOMPARE(processorQueries, 2);
     QCOMPARE(previews, 2);
 }
 
 void TestReport::printCommandWithEmptyNameKeepsIdentifier()
 {
     TfrxReport report;
-    Answers answers;
-    report.OnGetValue = answers.handler();
     report.setPreviewWindow([](const PageDrawer &, QWidget *) {});
     const ProcessorIdentification processor = [] {
         return exampleProcessor;
     };
 
-    runPrintCommand(QString(), answers.printIdentifier, report, processor);
-    QCOMPARE(answers.printIdentifier, QString());
+    const PrintCommand unnamed(declarationNamed(QString()), QString(), processor);
+    unnamed.run(report);
+    QCOMPARE(unnamed.printIdentifier(), QString());
     QCOMPARE(report.FindObject(QStringLiteral("BarCode1"))->text, QStringLiteral("12345678"));
     QCOMPARE(preparedText(report, "Memo14"), QStringLiteral("()"));
 
-    runPrintCommand(QStringLiteral("A"), answers.printIdentifier, report, processor);
-    runPrintCommand(QString(), answers.printIdentifier, report, processor);
-    QCOMPARE(answers.printIdentifier, QStringLiteral("19831382"));
+    const PrintCommand named(declarationNamed(QStringLiteral("A")), unnamed.printIdentifier(), processor);
+    named.run(report);
+    const PrintCommand unnamedAgain(declarationNamed(QString()), named.printIdentifier(), processor);
+    unnamedAgain.run(report);
+    QCOMPARE(unnamedAgain.printIdentifier(), QStringLiteral("19831382"));
     QCOMPARE(report.FindObject(QStringLiteral("BarCode1"))->text, QStringLiteral("19831382"));
 }
 
 void TestReport::printCommandShowsNoPreviewWhenPreparationFails()
 {
     TfrxReport report;
-    Answers answers;
-    answers.declaration.values[QStringLiteral("PBNumEdit4")] = QStringLiteral("1,2,3");
-    report.OnGetValue = answers.handler();
+    Declaration declaration = declarationNamed(QStringLiteral("A"));
+    declaration.setText(Field::Allowance, QStringLiteral("1,2,3"));
     int previews = 0;
     report.setPreviewWindow([&](const PageDrawer &, QWidget *) { ++previews; });
 
-    runPrintCommand(QStringLiteral("A"), answers.printIdentifier, report, [] { return exampleProcessor; });
+    const PrintCommand command(declaration, QString(), [] { return exampleProcessor; });
+    command.run(report);
     QCOMPARE(previews, 0);
     QCOMPARE(m_messageBoxes.size(), 1);
     QCOMPARE(report.Errors(), QStringList{QStringLiteral("'1,2,3' is not a valid floating point value")});
-    QCOMPARE(answers.printIdentifier, QStringLiteral("19831382"));
+    QCOMPARE(command.printIdentifier(), QStringLiteral("19831382"));
 }
 
 QTEST_MAIN(TestReport)
