@@ -2,8 +2,9 @@
 #include "common/regionalsettings.h"
 #include "print/pagepainter.h"
 #include "print/pagetemplate.h"
+#include "print/printedtexts.h"
 #include "print/report.h"
-#include "tests/print/fakedeclaration.h"
+#include "tests/print/filleddeclaration.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -16,6 +17,10 @@
 #include <algorithm>
 
 namespace {
+
+// Wider than any box of the page holds on its one line.
+const QString overlongName = QStringLiteral("Kerekrévi Építőipari és Kereskedelmi Korlátolt Felelősségű Társaság "
+                                            "Végelszámolás Alatt Kiegészítő Telephely Nyilvántartási Egység");
 
 double pixels(double mm, double dpi)
 {
@@ -136,6 +141,8 @@ private Q_SLOTS:
     void fixedTextsFitTheirBoxes();
     void typedTextBeyondItsBoxDoesNotPrintWhole_data();
     void typedTextBeyondItsBoxDoesNotPrintWhole();
+    void textsCutOffOnThePageNameTheirFieldsInPageOrder_data();
+    void textsCutOffOnThePageNameTheirFieldsInPageOrder();
     void rulesLandAtTheirNominalPlace_data();
     void rulesLandAtTheirNominalPlace();
     void printerOffsetShiftsThePage();
@@ -153,7 +160,6 @@ private Q_SLOTS:
 
 private:
     TfrxReport m_report;
-    FakeDeclaration m_declaration = filledDeclaration();
 };
 
 void TestPageDrawing::initTestCase()
@@ -161,11 +167,8 @@ void TestPageDrawing::initTestCase()
     fonts::install();
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("Tahoma"));
     Regional::instance().setSettings({u',', u' ', QStringLiteral("yyyy.MM.dd.")});
-    m_report.OnGetValue = [this](const QString &name, QVariant &value) {
-        if (const std::optional<QString> answer =
-                reportVariable(name, m_declaration, QStringLiteral("1983134D5"), QDate::currentDate()))
-            value = *answer;
-    };
+    m_report.OnGetValue =
+        answersFrom(PageVariables(filledDeclaration(), QStringLiteral("1983134D5"), QDate::currentDate()));
     QVERIFY(m_report.PreparePages(true));
 }
 
@@ -207,6 +210,55 @@ void TestPageDrawing::typedTextBeyondItsBoxDoesNotPrintWhole()
     TfrxView printed = *box;
     printed.text = text;
     QTEST(printsWhole(printed), "whole");
+}
+
+void TestPageDrawing::textsCutOffOnThePageNameTheirFieldsInPageOrder_data()
+{
+    QTest::addColumn<QStringList>("overlong"); // the components that get a text too long for their boxes
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("privateIndividual");
+    QTest::addColumn<QStringList>("problems"); // the field's component, "|", the line
+
+    const auto cutOff = [](const QString &component, const QString &caption) {
+        return component + u'|' + caption + QStringLiteral(": nem fér el a nyomtatványon, a vége lemarad.");
+    };
+    const QStringList everyFreeText{"Edit92", "Edit91", "Edit83", "Edit75", "Edit7", "Edit3", "Edit2", "Edit9"};
+    const QStringList everyProblem{
+        cutOff("Edit9", "A bevallás benyújtásának oka"), cutOff("Edit2", "Adóalany neve (cégneve)"),
+        cutOff("Edit3", "Születési helye"), cutOff("Edit7", "Anyja neve"),
+        cutOff("Edit75", "Székhelye, lakóhelye"), cutOff("Edit83", "Levelezési címe"),
+        cutOff("Edit91", "Telefonszáma"), cutOff("Edit92", "E-mail címe"),
+    };
+    const int egyeb = 2;
+
+    QTest::newRow("every text fits") << QStringList() << egyeb << true << QStringList();
+    QTest::newRow("a long name") << QStringList{"Edit2"} << 0 << true << QStringList{everyProblem.at(1)};
+    QTest::newRow("every free text") << everyFreeText << egyeb << true << everyProblem;
+    QTest::newRow("the other reason prints only with Egyéb chosen") << QStringList{"Edit9"} << 0 << true
+                                                                   << QStringList();
+    QTest::newRow("no chosen reason is left to the preparation") << QStringList{"Edit9"} << -1 << true
+                                                                << QStringList();
+    QTest::newRow("a company's personal data are not printed") << QStringList{"Edit3", "Edit7"} << 0 << false
+                                                              << QStringList();
+}
+
+void TestPageDrawing::textsCutOffOnThePageNameTheirFieldsInPageOrder()
+{
+    QFETCH(QStringList, overlong);
+    QFETCH(int, reason);
+    QFETCH(bool, privateIndividual);
+    Declaration declaration = filledDeclaration();
+    declaration.setOptionIndex(Field::Reason, reason);
+    declaration.setChecked(Field::PrivateIndividual, privateIndividual);
+    for (const QString &component : overlong)
+        declaration.setText(findCatalogueRow(component)->field, overlongName);
+
+    TfrxReport report;
+    QStringList listed;
+    for (const Problem &problem :
+         textsCutOffOnThePage(PageVariables(declaration, QString(), QDate::currentDate()), report))
+        listed << problem.name + u'|' + problem.line;
+    QTEST(listed, "problems");
 }
 
 void TestPageDrawing::rulesLandAtTheirNominalPlace_data()
@@ -298,14 +350,9 @@ void TestPageDrawing::textIsClippedToItsArea()
 void TestPageDrawing::overlongAnswerStaysInItsBox()
 {
     TfrxReport report;
-    FakeDeclaration declaration = filledDeclaration();
-    declaration.texts[QStringLiteral("Edit2")] =
-        QStringLiteral("Kerekrévi Építőipari és Kereskedelmi Korlátolt Felelősségű Társaság Végelszámolás Alatt "
-                       "Kiegészítő Telephely Nyilvántartási Egység");
-    report.OnGetValue = [&](const QString &name, QVariant &value) {
-        if (const std::optional<QString> answer = reportVariable(name, declaration, QString(), QDate::currentDate()))
-            value = *answer;
-    };
+    Declaration declaration = filledDeclaration();
+    declaration.setText(Field::TaxpayerName, overlongName);
+    report.OnGetValue = answersFrom(PageVariables(declaration, QString(), QDate::currentDate()));
     QVERIFY(report.PreparePages(true));
     const double dpi = 300.0;
     const QImage sheet = renderSheet(report, dpi);
