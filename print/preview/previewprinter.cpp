@@ -14,11 +14,11 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 
-PrintServices PrintServices::platform()
+PrintServices PrintServices::platform(PrintSystem &system, PrinterOptionStore &options)
 {
     PrintServices services;
-    services.showPrinterProperties = [](QWidget *parent, const QString &printerName) {
-        showPrinterOptions(parent, printerName, PrinterOptionStore::instance());
+    services.showPrinterProperties = [&options](QWidget *parent, const QString &printerName) {
+        showPrinterOptions(parent, printerName, options);
     };
     services.askPrintFile = [](QWidget *parent) {
         return QFileDialog::getSaveFileName(parent, QStringLiteral("Print To File"), QString(),
@@ -31,8 +31,10 @@ PrintServices PrintServices::platform()
         return QMessageBox::warning(parent, QStringLiteral("Print To File"), question.arg(fileName),
                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
-    services.openDevice = [](const QString &printerName, const QString &outputFileName) {
-        return makePrintDevice(printerName, outputFileName, PrinterOptionStore::instance().jobOptions(printerName));
+    services.openDevice = [&system, &options](const QString &printerName, const QString &outputFileName) {
+        if (outputFileName.isEmpty())
+            return makePrinterDevice(system, printerName, options.jobOptions(printerName));
+        return makePrintFileDevice(outputFileName);
     };
     services.handlePendingEvents = [] { QCoreApplication::processEvents(); };
     return services;

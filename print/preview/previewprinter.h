@@ -11,6 +11,8 @@ class PageDrawer;
 class PrintDevice;
 class PrintLoop;
 class PrinterList;
+class PrinterOptionStore;
+class PrintSystem;
 class QWidget;
 
 // What the print button needs of the platform, each replaceable in tests.
@@ -24,7 +26,8 @@ struct PrintServices
     std::function<std::unique_ptr<PrintDevice>(const QString &printerName, const QString &outputFileName)> openDevice;
     std::function<void()> handlePendingEvents;
 
-    static PrintServices platform();
+    // Printing on the print system's printers with the options kept for them.
+    static PrintServices platform(PrintSystem &system, PrinterOptionStore &options);
 };
 
 // The preview's print button: from the printer check through the print dialog to the print loop.

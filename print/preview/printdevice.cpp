@@ -2,8 +2,6 @@
 
 #include "common/exception.h"
 #include "common/writeall.h"
-#include "print/preview/cupsjob.h"
-#include "print/preview/waitcursor.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -103,34 +101,13 @@ private:
     PageSetup m_lastPage;
 };
 
-// The job options Qt's CUPS printing gave a document, then the printer's own ones. An automatic paper
-// source is the tray the printer's options or its defaults choose, so it adds none.
-QList<QPair<QByteArray, QByteArray>> cupsJobOptions(const PageSetup &setup,
-                                                    const QList<QPair<QString, QString>> &printerOptions)
-{
-    QList<QPair<QByteArray, QByteArray>> options;
-    options.emplaceBack("media", QPageSize::key(setup.paperSize).toUtf8());
-    if (setup.copies > 1)
-        options.emplaceBack("copies", QByteArray::number(setup.copies));
-    if (!setup.duplex)
-        options.emplaceBack("sides", "one-sided");
-    else if (setup.orientation == QPageLayout::Portrait)
-        options.emplaceBack("sides", "two-sided-long-edge");
-    else
-        options.emplaceBack("sides", "two-sided-short-edge");
-    if (setup.orientation == QPageLayout::Landscape)
-        options.emplaceBack("landscape", QByteArray());
-    for (const auto &[keyword, choice] : printerOptions)
-        options.emplaceBack(keyword.toUtf8(), choice.toUtf8());
-    return options;
-}
-
-// A job for a CUPS queue, carrying the printer's own options.
-class CupsQueueDevice : public PdfInMemoryDevice
+// A job for a printer of the print system, carrying the printer's own options.
+class PrinterDevice : public PdfInMemoryDevice
 {
 public:
-    CupsQueueDevice(const QString &printerName, const QList<QPair<QString, QString>> &printerOptions)
-        : m_printerName(printerName)
+    PrinterDevice(PrintSystem &system, const QString &printerName, const QList<QPair<QString, QString>> &printerOptions)
+        : m_system(system)
+        , m_printerName(printerName)
         , m_printerOptions(printerOptions)
     {
     }
@@ -138,20 +115,20 @@ public:
 private:
     QString targetName() const override { return m_printerName; }
 
-    // The scheduler is first asked with the whole document.
+    // The print system is first asked with the whole document.
     void openTarget() override {}
 
     // The print loop gives every page of a job the same settings; the last page's stand for the job.
     void deliver(const QByteArray &document) override
     {
-        const CupsJob job{m_printerName, title(), cupsJobOptions(lastPage(), m_printerOptions), document};
-        const WaitCursor busy;
-        if (const std::optional<QString> refusal = submitCupsJob(job))
+        const PrintJob job{m_printerName, title(), lastPage(), m_printerOptions, document};
+        if (const std::optional<QString> refusal = m_system.submit(job))
             failToFinish(QStringLiteral("%1 (%2)").arg(m_printerName, *refusal));
     }
 
     void discard() override {}
 
+    PrintSystem &m_system;
     QString m_printerName;
     QList<QPair<QString, QString>> m_printerOptions;
 };
@@ -198,10 +175,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<PrintDevice> makePrintDevice(const QString &printerName, const QString &outputFileName,
-                                             const QList<QPair<QString, QString>> &printerOptions)
+std::unique_ptr<PrintDevice> makePrinterDevice(PrintSystem &system, const QString &printerName,
+                                               const QList<QPair<QString, QString>> &printerOptions)
 {
-    if (outputFileName.isEmpty())
-        return std::make_unique<CupsQueueDevice>(printerName, printerOptions);
-    return std::make_unique<PdfFileDevice>(outputFileName);
+    return std::make_unique<PrinterDevice>(system, printerName, printerOptions);
+}
+
+std::unique_ptr<PrintDevice> makePrintFileDevice(const QString &fileName)
+{
+    return std::make_unique<PdfFileDevice>(fileName);
 }

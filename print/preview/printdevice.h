@@ -1,8 +1,8 @@
 #pragma once
 
+#include "print/preview/printsystem.h"
+
 #include <QList>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPair>
 #include <QPointF>
 #include <QString>
@@ -10,18 +10,6 @@
 #include <memory>
 
 class QPainter;
-
-// The settings every printed page carries.
-struct PageSetup
-{
-    QPageSize::PageSizeId paperSize = QPageSize::A4;
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    int copies = 1;
-    bool duplex = false;
-    bool automaticPaperSource = true;
-
-    bool operator==(const PageSetup &) const = default;
-};
 
 // A print job on one printer or into one file. The print loop is the only user; tests replace it
 // with a recorder.
@@ -45,8 +33,11 @@ public:
     virtual QPointF sheetTopLeft() const = 0;
 };
 
-// A job on the named CUPS printer, carrying the printer's own options (keyword and choice, as the
-// printer's properties dialog keeps them), or, with a file name, into that file. Either way the
-// document is PDF, the format Qt's printing path produces on this platform.
-std::unique_ptr<PrintDevice> makePrintDevice(const QString &printerName, const QString &outputFileName,
-                                             const QList<QPair<QString, QString>> &printerOptions = {});
+// A job handed to the print system for the named printer, carrying the printer's own options (keyword
+// and choice, as the printer's properties dialog keeps them). Here and into a file the document is PDF,
+// the format Qt's printing path produces on this platform.
+std::unique_ptr<PrintDevice> makePrinterDevice(PrintSystem &system, const QString &printerName,
+                                               const QList<QPair<QString, QString>> &printerOptions);
+
+// A job written into the named file.
+std::unique_ptr<PrintDevice> makePrintFileDevice(const QString &fileName);

@@ -1,21 +1,6 @@
 #include "print/preview/printeroptions.h"
 
-#include "print/preview/cupsprinteroptions.h"
-
 namespace {
-
-// The paper size and the copies are set by the print path itself; PageRegion is the paper size for
-// manually fed paper.
-const QStringList fixedOptionKeywords = {QStringLiteral("PageSize"), QStringLiteral("PageRegion"),
-                                         QStringLiteral("Collate")};
-
-// Drivers name their two-sided printing and their page orientation in many ways (Duplex, EFDuplex,
-// KD03Duplex, manualduplex, contentorientation...).
-bool isDuplexOrOrientationOption(const QString &keyword)
-{
-    return keyword.contains(QStringLiteral("duplex"), Qt::CaseInsensitive)
-        || keyword.contains(QStringLiteral("orientation"), Qt::CaseInsensitive);
-}
 
 // A custom choice needs values typed by the user, which the dialog does not ask for.
 bool isCustomChoice(const PrinterChoice &choice)
@@ -25,8 +10,7 @@ bool isCustomChoice(const PrinterChoice &choice)
 
 bool isFixed(const PrinterOption &option)
 {
-    return fixedOptionKeywords.contains(option.keyword) || isDuplexOrOrientationOption(option.keyword)
-        || option.groupKeyword == QStringLiteral("InstallableOptions");
+    return isFixedByEveryPrint(option.keyword) || option.groupKeyword == QStringLiteral("InstallableOptions");
 }
 
 int indexOfChoice(const PrinterOption &option, const QString &keyword)
@@ -79,15 +63,9 @@ QList<QPair<QString, QString>> PrinterOptions::jobOptions() const
     return named;
 }
 
-PrinterOptionStore::PrinterOptionStore(Reader reader)
-    : m_reader(std::move(reader))
+PrinterOptionStore::PrinterOptionStore(PrintSystem &system)
+    : m_system(system)
 {
-}
-
-PrinterOptionStore &PrinterOptionStore::instance()
-{
-    static PrinterOptionStore store(&readCupsPrinterOptions);
-    return store;
 }
 
 std::optional<PrinterOptions> PrinterOptionStore::options(const QString &printerName)
@@ -97,7 +75,7 @@ std::optional<PrinterOptions> PrinterOptionStore::options(const QString &printer
         if (found != known->constEnd())
             return *found;
     }
-    const std::optional<QList<PrinterOption>> described = m_reader(printerName);
+    const std::optional<QList<PrinterOption>> described = m_system.options(printerName);
     if (!described)
         return std::nullopt;
     return *m_read.insert(printerName, PrinterOptions(*described));

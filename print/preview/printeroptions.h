@@ -1,38 +1,17 @@
 #pragma once
 
+#include "print/preview/printsystem.h"
+
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
-// One choice of a printer option: the keyword the job carries and the caption the printer gives it.
-struct PrinterChoice
-{
-    QString keyword;
-    QString caption;
-
-    bool operator==(const PrinterChoice &) const = default;
-};
-
-// One setting of a printer as its driver describes it (a PPD option, such as Resolution or InputSlot).
-struct PrinterOption
-{
-    QString keyword;
-    QString caption;
-    QString groupKeyword;
-    QString groupCaption;
-    QList<PrinterChoice> choices;
-    QString defaultChoice; // the keyword the printer takes when the job names none
-
-    bool operator==(const PrinterOption &) const = default;
-};
-
 // The settings a printer offers in the properties dialog and the choice made in each. The page is
-// always A4, portrait and one-sided, copies belong to the print dialog, and installable options
-// describe the printer's hardware rather than a job, so none of those is offered.
+// always A4, portrait and one-sided, the copies and the pages to print belong to the print dialog, and
+// installable options describe the printer's hardware rather than a job, so none of those is offered.
 class PrinterOptions
 {
 public:
@@ -55,18 +34,12 @@ private:
     QList<int> m_default; // -1 when the printer's default is not among the offered choices
 };
 
-// The options of every printer for the rest of the run: read from the printer when its properties
-// are first shown, then kept with the choices made, so later print jobs carry them.
+// The options of every printer for the rest of the run: read from the print system when the printer's
+// properties are first shown, then kept with the choices made, so later print jobs carry them.
 class PrinterOptionStore
 {
 public:
-    // The printer's options as its driver describes them; nullopt when they cannot be read.
-    using Reader = std::function<std::optional<QList<PrinterOption>>(const QString &printerName)>;
-
-    explicit PrinterOptionStore(Reader reader);
-
-    // The store the preview prints with; it reads through CUPS.
-    static PrinterOptionStore &instance();
+    explicit PrinterOptionStore(PrintSystem &system);
 
     // The kept options with their choices, else the options as read (on first use). A printer whose
     // options cannot be read is asked again next time.
@@ -76,7 +49,7 @@ public:
     QList<QPair<QString, QString>> jobOptions(const QString &printerName) const;
 
 private:
-    Reader m_reader;
+    PrintSystem &m_system;
     QMap<QString, PrinterOptions> m_read;
     // Apart from what was read, so that a dialog that was only looked at or cancelled changes no job,
     // even where the dialog shows a choice in place of a default the printer does not list.

@@ -1,11 +1,12 @@
 #include "print/preview/showpreview.h"
 
+#include "print/preview/platformprinting.h"
 #include "print/preview/previewform.h"
-#include "print/preview/printerlist.h"
 
 void ShowPreview(const PageDrawer &pages, QWidget *parent)
 {
-    TfrxPreviewForm form(pages, PrinterList::instance(), PrintServices::platform(), parent);
+    static PlatformPrinting printing;
+    TfrxPreviewForm form(pages, printing.printers(), printing.services(), parent);
     form.setWindowState(form.windowState() | Qt::WindowMaximized);
     form.exec();
 }

@@ -1,8 +1,8 @@
 #include "app/programicon.h"
 #include "app/tform1.h"
 #include "common/fonts.h"
-#include "print/preview/cupsprinteroptions.h"
-#include "print/preview/libcups.h"
+#include "print/preview/cups/libcups.h"
+#include "print/preview/cups/ppdoptions.h"
 #include "storage/cipher/aes128ecb.h"
 #include "storage/cipher/lbrijndael.h"
 

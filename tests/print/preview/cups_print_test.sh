@@ -147,9 +147,16 @@ timeout 30 lpadmin -p krvraw -E -v "file://$work/out/raw.out" || exit 1
 timeout 30 lpadmin -p "$options_queue" -c krvclass || exit 1
 timeout 5 lpstat -p "$options_queue" >/dev/null || { echo "FAIL: the queue was not added"; exit 1; }
 
+# A third queue of the same PPD, with an instance whose saved options include some that every print
+# fixes itself. Not of the default queue: an instance of it would make CUPS name no default.
+timeout 30 lpadmin -p krvsaved -E -v "file://$work/out/saved.pdf" -P "$(dirname "$0")/krvoptions.ppd" \
+    2>&1 | grep -v deprecated
+echo "Dest krvsaved/kezi InputSlot=Manual job-priority=42 sides=two-sided-long-edge copies=2 number-up=2" \
+    >>"$HOME/.cups/lpoptions" || exit 1
+
 # A Hungarian user: the PPD's Hungarian captions are shown.
 LC_ALL=hu_HU.UTF-8 KRV_CUPS_PRINTER="$options_queue" KRV_CUPS_RAW_PRINTER=krvraw KRV_CUPS_CLASS=krvclass \
-    timeout 120 "$options_program" || exit 1
+    KRV_CUPS_SAVED_QUEUE=krvsaved KRV_CUPS_SAVED_INSTANCE=kezi timeout 120 "$options_program" || exit 1
 
 echo "=== with the scheduler restarted to take no request over 16 KiB, less than the document"
 stop_scheduler

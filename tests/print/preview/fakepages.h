@@ -2,7 +2,6 @@
 
 #include "print/pagedrawer.h"
 #include "print/preview/printdevice.h"
-#include "print/preview/printerlist.h"
 
 #include <QFont>
 #include <QImage>
@@ -79,26 +78,4 @@ private:
     QStringList &m_log;
     QImage m_image;
     QPainter m_painter;
-};
-
-class FakePrinterSource : public PrinterSource
-{
-public:
-    FakePrinterSource(QList<PrinterEntry> printers, QString defaultName)
-        : m_printers(std::move(printers)), m_default(std::move(defaultName))
-    {
-    }
-
-    InstalledPrinters installedPrinters() const override
-    {
-        ++enumerations;
-        return {m_printers, m_default};
-    }
-    void setPrinters(QList<PrinterEntry> printers) { m_printers = std::move(printers); }
-
-    mutable int enumerations = 0;
-
-private:
-    QList<PrinterEntry> m_printers;
-    QString m_default;
 };

@@ -1,14 +1,14 @@
-// A printer option chosen in the printer's properties dialog reaches the print job. cups_print_test.sh
-// runs it under its private CUPS scheduler, once the default queue $KRV_CUPS_PRINTER describes its
-// options with krvoptions.ppd; the job's attributes are asked of the scheduler.
+// A printer option chosen in the printer's properties dialog reaches the print job, and so do the options
+// a printer instance keeps saved. cups_print_test.sh runs it under its private CUPS scheduler, once the
+// default queue $KRV_CUPS_PRINTER describes its options with krvoptions.ppd; the job's attributes are
+// asked of the scheduler.
 #include "common/fonts.h"
-#include "print/preview/cupsprinteroptions.h"
 #include "dialogs/dialogs.h"
+#include "print/preview/cups/cupsprintsystem.h"
+#include "print/preview/platformprinting.h"
 #include "print/preview/previewform.h"
 #include "print/preview/printdialog.h"
-#include "print/preview/printerlist.h"
 #include "print/preview/printeroptionsdialog.h"
-#include "print/preview/printsystemthread.h"
 #include "print/report.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/printingsteps.h"
@@ -62,6 +62,13 @@ QString textOf(ipp_t *attributes, const char *name)
     return attribute ? QString::fromUtf8(ippGetString(attribute, 0, nullptr)) : QString();
 }
 
+// 0 when the job has no such attribute.
+int integerOf(ipp_t *attributes, const char *name)
+{
+    ipp_attribute_t *attribute = ippFindAttribute(attributes, name, IPP_TAG_INTEGER);
+    return attribute ? ippGetInteger(attribute, 0) : 0;
+}
+
 int stateOf(ipp_t *attributes)
 {
     ipp_attribute_t *state = ippFindAttribute(attributes, "job-state", IPP_TAG_ENUM);
@@ -82,6 +89,11 @@ IppResponse endedJobAttributes(int jobId)
     return {};
 }
 
+std::optional<PrinterLogin> refuseLogin(const PrinterLoginRequest &)
+{
+    return std::nullopt;
+}
+
 } // namespace
 
 class TestCupsOptions : public QObject
@@ -91,12 +103,16 @@ class TestCupsOptions : public QObject
 private Q_SLOTS:
     void initTestCase();
     void chosenOptionReachesEveryLaterJob();
+    void savedOptionsOfAnInstanceReachItsJobs();
     void printerWithoutDriverOrScheduler();
     void classOffersItsFirstMembersOptions();
     void optionsAreReadWholeWhileFilesCannotGrow();
 
 private:
     TfrxReport m_declaration;
+    PlatformPrinting m_printing;
+    // Reads the options straight from the print system.
+    CupsPrintSystem m_printSystem{refuseLogin};
 };
 
 void TestCupsOptions::initTestCase()
@@ -115,7 +131,7 @@ void TestCupsOptions::initTestCase()
 void TestCupsOptions::chosenOptionReachesEveryLaterJob()
 {
     const QString queue = qEnvironmentVariable("KRV_CUPS_PRINTER");
-    TfrxPreviewForm form(m_declaration, PrinterList::instance(), PrintServices::platform());
+    TfrxPreviewForm form(m_declaration, m_printing.printers(), m_printing.services());
     form.show();
 
     QString shownPrinter;
@@ -157,30 +173,80 @@ void TestCupsOptions::chosenOptionReachesEveryLaterJob()
     }
 }
 
+// An instance ($KRV_CUPS_SAVED_INSTANCE of $KRV_CUPS_SAVED_QUEUE, which describes its options with
+// krvoptions.ppd) whose saved options in the user's lpoptions are the manual feed and a priority, and
+// also two-sided printing, two copies and two pages a sheet, which every print fixes itself. Its jobs
+// carry the tray and the priority, not the rest; the properties dialog shows the saved tray, and a tray
+// chosen there replaces it.
+void TestCupsOptions::savedOptionsOfAnInstanceReachItsJobs()
+{
+    const QString queue = qEnvironmentVariable("KRV_CUPS_SAVED_QUEUE");
+    TfrxPreviewForm form(m_declaration, m_printing.printers(), m_printing.services());
+    form.show();
+    QVERIFY(m_printing.printers().selectNamed(queue + u'/' + qEnvironmentVariable("KRV_CUPS_SAVED_INSTANCE")));
+
+    pressPrintAndConfirm(form, [](TfrxPrintDialog *) {});
+    const int savedJob = lastJobId(queue);
+    QVERIFY(savedJob > 0);
+
+    QString shownTray;
+    pressPrintAndConfirm(form, [&](TfrxPrintDialog *dialog) {
+        whenModalOpens<PrinterOptionsDialog>([&](PrinterOptionsDialog *properties) {
+            auto *tray = properties->findChild<QComboBox *>(QStringLiteral("InputSlot"));
+            QVERIFY(tray);
+            shownTray = tray->currentText();
+            tray->setFocus();
+            QTest::keyClick(tray, Qt::Key_Up);
+            QTest::mouseClick(properties->findChild<QPushButton *>(QStringLiteral("OkB")), Qt::LeftButton);
+        });
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("PropButton")), Qt::LeftButton);
+    });
+    QCOMPARE(shownTray, QStringLiteral("Kézi adagolás"));
+    const int chosenJob = lastJobId(queue);
+    QVERIFY(chosenJob > savedJob);
+
+    const QList<QPair<int, QString>> trayOfJob = {{savedJob, QStringLiteral("Manual")},
+                                                  {chosenJob, QStringLiteral("Tray1")}};
+    for (const auto &[job, tray] : trayOfJob) {
+        const IppResponse attributes = endedJobAttributes(job);
+        QVERIFY2(attributes, "the scheduler did not end the job");
+        QCOMPARE(stateOf(attributes.get()), int(IPP_JSTATE_COMPLETED));
+        QCOMPARE(textOf(attributes.get(), "InputSlot"), tray);
+        QCOMPARE(integerOf(attributes.get(), "job-priority"), 42);
+        QCOMPARE(textOf(attributes.get(), "sides"), QStringLiteral("one-sided"));
+        QCOMPARE(textOf(attributes.get(), "media"), QStringLiteral("A4"));
+        QVERIFY(integerOf(attributes.get(), "copies") <= 1);
+        QVERIFY(integerOf(attributes.get(), "number-up") <= 1);
+    }
+}
+
 // A raw queue ($KRV_CUPS_RAW_PRINTER) has no driver and so nothing to set; a scheduler that cannot be
 // reached is a failure to read, which the dialog reports.
 void TestCupsOptions::printerWithoutDriverOrScheduler()
 {
-    const std::optional<QList<PrinterOption>> raw = readCupsPrinterOptions(qEnvironmentVariable("KRV_CUPS_RAW_PRINTER"));
+    const std::optional<QList<PrinterOption>> raw = m_printSystem.options(qEnvironmentVariable("KRV_CUPS_RAW_PRINTER"));
     QVERIFY(raw);
     QVERIFY(raw->isEmpty());
-    QVERIFY(!readCupsPrinterOptions(qEnvironmentVariable("KRV_CUPS_PRINTER"))->isEmpty());
+    QVERIFY(!m_printSystem.options(qEnvironmentVariable("KRV_CUPS_PRINTER"))->isEmpty());
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    // CUPS keeps the server per thread; the program asks from its print system's thread.
-    const QByteArray noServer = QFile::encodeName(folder.filePath(QStringLiteral("none.sock")));
-    waitForPrintSystem([&noServer] { cupsSetServer(noServer.constData()); });
-    const std::optional<QList<PrinterOption>> unreachable = readCupsPrinterOptions(qEnvironmentVariable("KRV_CUPS_PRINTER"));
-    waitForPrintSystem([] { cupsSetServer(nullptr); });
+    // CUPS reads the server for each thread when the thread first asks; a print system asks from a
+    // thread of its own.
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", QFile::encodeName(folder.filePath(QStringLiteral("none.sock"))));
+    CupsPrintSystem withoutScheduler(refuseLogin);
+    const std::optional<QList<PrinterOption>> unreachable =
+        withoutScheduler.options(qEnvironmentVariable("KRV_CUPS_PRINTER"));
+    qputenv("CUPS_SERVER", server);
     QVERIFY(!unreachable);
 }
 
 // A class of printers ($KRV_CUPS_CLASS, holding $KRV_CUPS_PRINTER) offers its member's options.
 void TestCupsOptions::classOffersItsFirstMembersOptions()
 {
-    const std::optional<QList<PrinterOption>> ofMember = readCupsPrinterOptions(qEnvironmentVariable("KRV_CUPS_PRINTER"));
-    const std::optional<QList<PrinterOption>> ofClass = readCupsPrinterOptions(qEnvironmentVariable("KRV_CUPS_CLASS"));
+    const std::optional<QList<PrinterOption>> ofMember = m_printSystem.options(qEnvironmentVariable("KRV_CUPS_PRINTER"));
+    const std::optional<QList<PrinterOption>> ofClass = m_printSystem.options(qEnvironmentVariable("KRV_CUPS_CLASS"));
     QVERIFY(ofMember && !ofMember->isEmpty());
     QVERIFY(ofClass);
     QCOMPARE(*ofClass, *ofMember);
@@ -191,14 +257,14 @@ void TestCupsOptions::classOffersItsFirstMembersOptions()
 void TestCupsOptions::optionsAreReadWholeWhileFilesCannotGrow()
 {
     const QString queue = qEnvironmentVariable("KRV_CUPS_PRINTER");
-    const std::optional<QList<PrinterOption>> whole = readCupsPrinterOptions(queue);
+    const std::optional<QList<PrinterOption>> whole = m_printSystem.options(queue);
     QVERIFY(whole && !whole->isEmpty());
 
     std::optional<QList<PrinterOption>> readOnAFullDisk;
     {
         const FileSizeLimit fullDisk(1024);
         QVERIFY(fullDisk.isSet());
-        readOnAFullDisk = readCupsPrinterOptions(queue);
+        readOnAFullDisk = m_printSystem.options(queue);
     }
     QVERIFY(readOnAFullDisk);
     QCOMPARE(*readOnAFullDisk, *whole);

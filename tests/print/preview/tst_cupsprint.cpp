@@ -8,10 +8,10 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/printingsteps.h"
 #include "tests/support/whenmodalopens.h"
+#include "print/preview/platformprinting.h"
 #include "print/preview/previewform.h"
 #include "print/preview/printdialog.h"
-#include "print/preview/printerlist.h"
-#include "print/preview/printerlogin.h"
+#include "print/preview/printerlogindialog.h"
 #include "print/report.h"
 
 #include <QApplication>
@@ -109,6 +109,7 @@ private:
     void verifyPrintingIsRefused(const QString &reason);
 
     TfrxReport m_declaration;
+    PlatformPrinting m_printing;
 };
 
 // Every bracketed name of the page is answered with "Ertek-" and the name, so each answer is findable
@@ -125,12 +126,12 @@ void TestCupsPrint::initTestCase()
 
 void TestCupsPrint::noPrinterInstalled()
 {
-    PrinterList &printers = PrinterList::instance();
+    PrinterList &printers = m_printing.printers();
     QVERIFY(!printers.hasPrinters());
     QCOMPARE(printers.current().name, QStringLiteral("Virtuális"));
 
     // Not shown, so that the only modal window is the error box.
-    TfrxPreviewForm form(m_declaration, printers, PrintServices::platform());
+    TfrxPreviewForm form(m_declaration, printers, m_printing.services());
     QString caption;
     QStringList texts;
     whenModalOpens<QDialog>([&](QDialog *box) {
@@ -146,10 +147,10 @@ void TestCupsPrint::noPrinterInstalled()
 void TestCupsPrint::printsCollatedCopiesThroughCups()
 {
     const QString output = qEnvironmentVariable("KRV_CUPS_OUTPUT");
-    PrinterList &printers = PrinterList::instance();
+    PrinterList &printers = m_printing.printers();
     QVERIFY(printers.hasPrinters());
 
-    TfrxPreviewForm form(m_declaration, printers, PrintServices::platform());
+    TfrxPreviewForm form(m_declaration, printers, m_printing.services());
     form.show();
     QString shownPrinter;
     QStringList listedPrinters;
@@ -183,9 +184,9 @@ void TestCupsPrint::printsIntoPrnFileAsPdf()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    PrintServices services = PrintServices::platform();
+    PrintServices services = m_printing.services();
     services.askPrintFile = [&folder](QWidget *) { return folder.filePath(QStringLiteral("bevallas.pdf")); };
-    TfrxPreviewForm form(m_declaration, PrinterList::instance(), services);
+    TfrxPreviewForm form(m_declaration, m_printing.printers(), services);
     form.show();
     pressPrintAndConfirm(form, [](TfrxPrintDialog *dialog) {
         dialog->findChild<QCheckBox *>(QStringLiteral("FileCB"))->setChecked(true);
@@ -204,7 +205,7 @@ void TestCupsPrint::printsIntoPrnFileAsPdf()
 // failure, naming the queue and the scheduler's reason, and the preview stays open.
 void TestCupsPrint::verifyPrintingIsRefused(const QString &reason)
 {
-    TfrxPreviewForm form(m_declaration, PrinterList::instance(), PrintServices::platform());
+    TfrxPreviewForm form(m_declaration, m_printing.printers(), m_printing.services());
     form.show();
     const QStringList reported = failuresOfPrinting(form);
 
@@ -222,7 +223,7 @@ void TestCupsPrint::printsWhileFilesCannotGrow()
 {
     const QString output = qEnvironmentVariable("KRV_CUPS_OUTPUT");
     QFile::remove(output);
-    TfrxPreviewForm form(m_declaration, PrinterList::instance(), PrintServices::platform());
+    TfrxPreviewForm form(m_declaration, m_printing.printers(), m_printing.services());
     form.show();
     QStringList reported;
     {
@@ -308,7 +309,7 @@ void TestCupsPrint::printsAfterALogin()
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OkB")), Qt::LeftButton);
     };
     whenLoginIsAsked(answer);
-    TfrxPreviewForm form(m_declaration, PrinterList::instance(), PrintServices::platform());
+    TfrxPreviewForm form(m_declaration, m_printing.printers(), m_printing.services());
     form.show();
     const QStringList reported = failuresOfPrinting(form);
 

@@ -4,9 +4,8 @@
 // alone waits a minute or two for every request; without the limit this test runs into its time limit.
 // The windows go on meanwhile.
 #include "common/exception.h"
-#include "print/preview/cupsjob.h"
-#include "print/preview/cupsprinteroptions.h"
-#include "print/preview/libcups.h"
+#include "print/preview/cups/cupsprintsystem.h"
+#include "print/preview/cups/libcups.h"
 #include "print/preview/printerlist.h"
 
 #include <QTest>
@@ -66,6 +65,9 @@ private Q_SLOTS:
 
 private:
     SilentServer m_silentServer;
+    // Patience shortened; no login is asked of a server that does not answer.
+    CupsPrintSystem m_printSystem{[](const PrinterLoginRequest &) { return std::optional<PrinterLogin>(); },
+                                  std::chrono::milliseconds(500)};
 };
 
 void TestCupsSilence::initTestCase()
@@ -74,13 +76,12 @@ void TestCupsSilence::initTestCase()
     // CUPS reads it when it first connects.
     qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(m_silentServer.port()));
     QVERIFY(libcups());
-    setPrintSystemPatience(0.5);
 }
 
 // Reported as a failure, not as "no printer installed"; and asked again at the next print, not kept.
 void TestCupsSilence::printerListSaysThePrintSystemDoesNotAnswer()
 {
-    PrinterList printers(makeSystemPrinterSource());
+    PrinterList printers(m_printSystem);
     for (int print = 1; print <= 2; ++print) {
         QString failure;
         try {
@@ -94,13 +95,13 @@ void TestCupsSilence::printerListSaysThePrintSystemDoesNotAnswer()
 
 void TestCupsSilence::jobSaysThePrintSystemDoesNotAnswer()
 {
-    const CupsJob job{QStringLiteral("krvtest"), QStringLiteral("KRV11007"), {}, QByteArray("%PDF-1.4\n")};
-    QCOMPARE(submitCupsJob(job), std::optional<QString>(QStringLiteral("a nyomtatási rendszer nem válaszol")));
+    const PrintJob job{QStringLiteral("krvtest"), QStringLiteral("KRV11007"), {}, {}, QByteArray("%PDF-1.4\n")};
+    QCOMPARE(m_printSystem.submit(job), std::optional<QString>(QStringLiteral("a nyomtatási rendszer nem válaszol")));
 }
 
 void TestCupsSilence::printerOptionsCannotBeRead()
 {
-    QCOMPARE(readCupsPrinterOptions(QStringLiteral("krvtest")), std::nullopt);
+    QCOMPARE(m_printSystem.options(QStringLiteral("krvtest")), std::nullopt);
 }
 
 // The request waits on a thread of its own while the windows' thread runs its events: the windows paint
@@ -112,8 +113,8 @@ void TestCupsSilence::windowsGoOnWhileTheyWait()
     clock.setInterval(20);
     connect(&clock, &QTimer::timeout, this, [&ticks] { ++ticks; });
     clock.start();
-    const CupsJob job{QStringLiteral("krvtest"), QStringLiteral("KRV11007"), {}, QByteArray("%PDF-1.4\n")};
-    QCOMPARE(submitCupsJob(job), std::optional<QString>(QStringLiteral("a nyomtatási rendszer nem válaszol")));
+    const PrintJob job{QStringLiteral("krvtest"), QStringLiteral("KRV11007"), {}, {}, QByteArray("%PDF-1.4\n")};
+    QCOMPARE(m_printSystem.submit(job), std::optional<QString>(QStringLiteral("a nyomtatási rendszer nem válaszol")));
     // Half a second of waiting: some twenty-five ticks on an idle machine.
     QVERIFY2(ticks >= 5, qPrintable(QStringLiteral("%1 ticks while the request waited").arg(ticks)));
 }

@@ -1,4 +1,5 @@
 #include "fakepages.h"
+#include "fakeprintsystem.h"
 
 #include "common/failure.h"
 #include "dialogs/dialogs.h"
@@ -6,6 +7,7 @@
 #include "print/preview/previewform.h"
 #include "print/preview/previewpages.h"
 #include "print/preview/printdialog.h"
+#include "print/preview/printerlist.h"
 #include "print/preview/showpreview.h"
 
 #include <QAccessible>
@@ -52,7 +54,8 @@ struct PrintBench
     explicit PrintBench(int pageCount = 1, QList<PrinterEntry> printers = threePrinters,
                         QString systemDefault = QStringLiteral("Tinta"))
         : pages(pageCount)
-        , printerList(std::make_unique<FakePrinterSource>(std::move(printers), std::move(systemDefault)))
+        , printSystem(std::move(printers), std::move(systemDefault))
+        , printerList(printSystem)
         , form(pages, printerList, services())
     {
         form.show();
@@ -70,7 +73,7 @@ struct PrintBench
         services.openDevice = [this](const QString &printer, const QString &file) -> std::unique_ptr<PrintDevice> {
             openedOn.append(printer + u'|' + file);
             if (realPrintDevice)
-                return makePrintDevice(printer, file);
+                return makePrintFileDevice(file);
             return std::make_unique<RecordingDevice>(log);
         };
         services.handlePendingEvents = [this] {
@@ -91,6 +94,7 @@ struct PrintBench
     }
 
     FakePages pages;
+    FakePrintSystem printSystem;
     PrinterList printerList;
     QStringList log;
     QStringList propertiesShownFor;
@@ -147,7 +151,6 @@ private Q_SLOTS:
 
 void TestPreview::showPreviewOpensMaximizedAt100WithOnlyItsButtons()
 {
-    PrinterList::instance().setSource(std::make_unique<FakePrinterSource>(threePrinters, QString()));
     FakePages pages;
     bool checked = false;
     whenModalOpens<TfrxPreviewForm>([&](TfrxPreviewForm *form) {

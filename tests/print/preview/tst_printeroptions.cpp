@@ -1,6 +1,8 @@
 // The printer properties: which of a driver's options are offered, what a job carries, how choices
 // are kept per printer for the run, and the dialog that edits them.
-#include "print/preview/cupsprinteroptions.h"
+#include "fakeprintsystem.h"
+
+#include "print/preview/cups/ppdoptions.h"
 #include "print/preview/printeroptions.h"
 #include "print/preview/printeroptionsdialog.h"
 #include "tests/support/whenmodalopens.h"
@@ -138,14 +140,16 @@ void TestPrinterOptions::jobNamesTheChoicesThatDifferFromTheDefault()
 void TestPrinterOptions::storeReadsEachPrinterOnceAndKeepsItsChoices()
 {
     QStringList reads;
-    PrinterOptionStore store([&reads](const QString &printer) -> std::optional<QList<PrinterOption>> {
+    FakePrintSystem printSystem;
+    printSystem.readOptions = [&reads](const QString &printer) -> std::optional<QList<PrinterOption>> {
         reads.append(printer);
         if (printer == QStringLiteral("offline"))
             return std::nullopt;
         if (printer == QStringLiteral("plotter"))
             return QList{option(QStringLiteral("InputSlot"), {QStringLiteral("Tray1")}, QStringLiteral("Upper"))};
         return resolutionAndColour;
-    });
+    };
+    PrinterOptionStore store(printSystem);
     QVERIFY(store.jobOptions(QStringLiteral("laser")).isEmpty());
     QVERIFY(reads.isEmpty());
 
@@ -175,7 +179,9 @@ void TestPrinterOptions::storeReadsEachPrinterOnceAndKeepsItsChoices()
 
 void TestPrinterOptions::dialogKeepsChoicesWhenConfirmed()
 {
-    PrinterOptionStore store([](const QString &) { return readPpdOptions(fixturePpd); });
+    FakePrintSystem printSystem;
+    printSystem.readOptions = [](const QString &) { return readPpdOptions(fixturePpd); };
+    PrinterOptionStore store(printSystem);
 
     QString title;
     QStringList labels;
@@ -216,11 +222,13 @@ void TestPrinterOptions::dialogKeepsChoicesWhenConfirmed()
 void TestPrinterOptions::dialogSaysWhenOptionsCannotBeRead()
 {
     bool schedulerUp = false;
-    PrinterOptionStore store([&schedulerUp](const QString &) -> std::optional<QList<PrinterOption>> {
+    FakePrintSystem printSystem;
+    printSystem.readOptions = [&schedulerUp](const QString &) -> std::optional<QList<PrinterOption>> {
         if (!schedulerUp)
             return std::nullopt;
         return resolutionAndColour;
-    });
+    };
+    PrinterOptionStore store(printSystem);
     QStringList labels;
     int choiceLists = -1;
     const auto confirm = [&](PrinterOptionsDialog *dialog) {
@@ -250,10 +258,12 @@ void TestPrinterOptions::busyCursorShowsOnlyWhileTheOptionsAreRead()
         return cursor ? cursor->shape() : Qt::ArrowCursor;
     };
     Qt::CursorShape whileReading = Qt::ArrowCursor;
-    PrinterOptionStore store([&](const QString &) {
+    FakePrintSystem printSystem;
+    printSystem.readOptions = [&](const QString &) {
         whileReading = shownCursor();
         return std::optional<QList<PrinterOption>>(resolutionAndColour);
-    });
+    };
+    PrinterOptionStore store(printSystem);
     Qt::CursorShape inTheDialog = Qt::WaitCursor;
     whenModalOpens<PrinterOptionsDialog>([&](PrinterOptionsDialog *dialog) {
         inTheDialog = shownCursor();

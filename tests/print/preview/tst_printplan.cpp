@@ -1,7 +1,9 @@
 #include "fakepages.h"
+#include "fakeprintsystem.h"
 
 #include "common/exception.h"
 #include "print/preview/previewlayout.h"
+#include "print/preview/printerlist.h"
 #include "print/preview/printloop.h"
 #include "print/preview/printoptions.h"
 #include "tests/support/filesizelimit.h"
@@ -312,7 +314,7 @@ void TestPrintPlan::printIntoUnwritableFileFailsInsteadOfReportingSuccess()
 {
     FakePages pages;
     const QString target = QStringLiteral("/nonexistent-folder/bevallas.prn");
-    const std::unique_ptr<PrintDevice> device = makePrintDevice(QString(), target);
+    const std::unique_ptr<PrintDevice> device = makePrintFileDevice(target);
     PrintLoop loop(pages, *device, {});
     PrintPlan plan;
     plan.pageIndexes = {0};
@@ -336,7 +338,7 @@ void TestPrintPlan::printIntoFullDiskFailsAndKeepsThePreviousFile()
         file.write(previous);
     }
     FakePages pages;
-    const std::unique_ptr<PrintDevice> device = makePrintDevice(QString(), target);
+    const std::unique_ptr<PrintDevice> device = makePrintFileDevice(target);
     PrintLoop loop(pages, *device, {});
     PrintPlan plan;
     plan.pageIndexes = {0};
@@ -359,11 +361,10 @@ void TestPrintPlan::printIntoFullDiskFailsAndKeepsThePreviousFile()
 
 void TestPrintPlan::printerListTakesSystemDefaultAndIsBuiltOnce()
 {
-    auto source = std::make_unique<FakePrinterSource>(
+    FakePrintSystem counted(
         QList<PrinterEntry>{{QStringLiteral("Laser"), QStringLiteral("usb")}, {QStringLiteral("Office"), {}}},
         QStringLiteral("Office"));
-    const FakePrinterSource &counted = *source;
-    PrinterList list(std::move(source));
+    PrinterList list(counted);
 
     QVERIFY(list.hasPrinters());
     QCOMPARE(list.current().name, QStringLiteral("Office"));
@@ -378,9 +379,8 @@ void TestPrintPlan::printerListTakesSystemDefaultAndIsBuiltOnce()
 // once there are printers, the list is kept.
 void TestPrintPlan::printerListWithoutPrintersHoldsPlaceholderUntilOneIsInstalled()
 {
-    auto owned = std::make_unique<FakePrinterSource>(QList<PrinterEntry>{}, QStringLiteral("Office"));
-    FakePrinterSource &source = *owned;
-    PrinterList list(std::move(owned));
+    FakePrintSystem source(QList<PrinterEntry>{}, QStringLiteral("Office"));
+    PrinterList list(source);
     QVERIFY(!list.hasPrinters());
     QCOMPARE(list.printers(), (QList<PrinterEntry>{{QStringLiteral("Virtuális"), {}}}));
     QVERIFY(!list.selectNamed(QStringLiteral("Virtuális")));
@@ -398,8 +398,9 @@ void TestPrintPlan::printerListWithoutPrintersHoldsPlaceholderUntilOneIsInstalle
 
 void TestPrintPlan::printerNamedDefaultIsFoundInAnyCase()
 {
-    PrinterList list(std::make_unique<FakePrinterSource>(
-        QList<PrinterEntry>{{QStringLiteral("Laser"), {}}, {QStringLiteral("dEfAuLt"), {}}}, QStringLiteral("Laser")));
+    FakePrintSystem system(QList<PrinterEntry>{{QStringLiteral("Laser"), {}}, {QStringLiteral("dEfAuLt"), {}}},
+                           QStringLiteral("Laser"));
+    PrinterList list(system);
     QCOMPARE(list.currentIndex(), 0);
     QVERIFY(list.selectNamed(QStringLiteral("Default")));
     QCOMPARE(list.currentIndex(), 1);

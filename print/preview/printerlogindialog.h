@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "print/preview/printsystem.h"
 
-#include <cups/cups.h>
+#include <QDialog>
 
 class QLineEdit;
 
@@ -24,8 +24,6 @@ private:
     QLineEdit *m_password;
 };
 
-// The print system's question for a password, answered through PrinterLoginDialog: CUPS's own asks on
-// the terminal the program was started from, where nobody looks, and the windows hang meanwhile.
-// Returns nullptr, and so refuses, when the dialog is cancelled or cannot be shown.
-const char *askForPrinterLogin(const char *prompt, http_t *http, const char *method, const char *resource,
-                               void *userData);
+// The print system's question for a login, answered through PrinterLoginDialog over the active window;
+// nullopt when the dialog is cancelled.
+std::optional<PrinterLogin> askForPrinterLogin(const PrinterLoginRequest &request);

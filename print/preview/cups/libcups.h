@@ -28,6 +28,9 @@ struct Libcups
     decltype(&::ppdOpenFd) ppdOpenFd;
     decltype(&::ppdOpenFile) ppdOpenFile;
     decltype(&::ppdLocalize) ppdLocalize;
+    decltype(&::ppdMarkDefaults) ppdMarkDefaults;
+    decltype(&::cupsMarkOptions) cupsMarkOptions;
+    decltype(&::ppdFindMarkedChoice) ppdFindMarkedChoice;
     decltype(&::ppdClose) ppdClose;
     decltype(&::cupsLastError) cupsLastError;
     decltype(&::cupsLastErrorString) cupsLastErrorString;
@@ -48,30 +51,3 @@ inline constexpr char LibcupsFileName[] = "libcups.so.2";
 // nullptr when the library cannot be loaded: then no printer is listed, none has options to read and
 // no job can be sent.
 const Libcups *libcups();
-
-// Watches the requests to the print system of one task: listing the printers, reading a printer's
-// options or sending a job. CUPS waits minutes for each request to a server that took the connection
-// and does not answer (a hung scheduler or print server), and the user with it. While a watch is the
-// latest, a request that hears nothing for a while gives up, and the task's later requests give up at
-// once. A task's requests go through CUPS's default connection (CUPS_HTTP_DEFAULT), which CUPS also
-// uses by itself where it looks a printer up.
-class PrintSystemWatch
-{
-public:
-    // Connects first, as the task's first request would.
-    explicit PrintSystemWatch(const Libcups &cups);
-
-    // The print system could not be reached: each request would try, and wait, again.
-    bool unreachable() const { return m_unreachable; }
-    // A request gave up for want of an answer.
-    bool stoppedAnswering() const;
-
-private:
-    bool m_unreachable = false;
-};
-
-inline constexpr char PrintSystemUnreachable[] = "a nyomtatási rendszer nem érhető el";
-inline constexpr char PrintSystemStoppedAnswering[] = "a nyomtatási rendszer nem válaszol";
-
-// How long a request waits for an answer; tests shorten it.
-void setPrintSystemPatience(double seconds);

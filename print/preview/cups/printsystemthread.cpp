@@ -1,47 +1,17 @@
-#include "print/preview/printsystemthread.h"
+#include "print/preview/cups/printsystemthread.h"
 
-#include "print/preview/libcups.h"
-#include "print/preview/printerlogin.h"
+#include "print/preview/waitcursor.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMutex>
 #include <QSemaphore>
-#include <QThread>
 
 #include <exception>
-#include <utility>
-
-namespace {
-
-QThread *thread = nullptr;
-QObject *threadContext = nullptr;
-
-void stopThread()
-{
-    thread->quit();
-    thread->wait();
-    delete threadContext;
-    delete thread;
-}
-
-QObject *printSystemThread()
-{
-    if (!thread) {
-        thread = new QThread;
-        thread->setObjectName(QStringLiteral("print system"));
-        threadContext = new QObject;
-        threadContext->moveToThread(thread);
-        thread->start();
-        qAddPostRoutine(stopThread);
-    }
-    return threadContext;
-}
 
 // The windows' side of one task: their events run until the task is over, all but the user's input,
 // which waits (the window system counts a request to close a window as input). A question of the task
 // is answered between two runs of the events, not inside one, so that a dialog it opens takes input.
-class Wait
+class PrintSystemThread::Wait
 {
 public:
     // On the print system's thread.
@@ -66,6 +36,7 @@ public:
     // to quit; the task still holds what it was given then, so the wait goes on.
     void run()
     {
+        const WaitCursor busy;
         for (;;) {
             m_events.exec(QEventLoop::ExcludeUserInputEvents);
             answerQuestion();
@@ -95,22 +66,35 @@ private:
     QSemaphore m_finished;
 };
 
-Wait *currentWait = nullptr;
-
-} // namespace
-
-void waitForPrintSystem(const std::function<void()> &task)
+PrintSystemThread::PrintSystemThread()
 {
+    m_thread.setObjectName(QStringLiteral("print system"));
+}
+
+PrintSystemThread::~PrintSystemThread()
+{
+    if (!m_context)
+        return;
+    m_thread.quit();
+    m_thread.wait();
+    delete m_context;
+}
+
+void PrintSystemThread::run(const std::function<void()> &task)
+{
+    // Started with the first task, so that a program that never prints never starts it.
+    if (!m_context) {
+        m_context = new QObject;
+        m_context->moveToThread(&m_thread);
+        m_thread.start();
+    }
     Wait wait;
-    Wait *const outerWait = std::exchange(currentWait, &wait);
+    Wait *const outerWait = std::exchange(m_currentWait, &wait);
     std::exception_ptr failure;
     QMetaObject::invokeMethod(
-        printSystemThread(),
+        m_context,
         [&] {
             try {
-                // CUPS asks for a password on the thread that sends the request.
-                if (const Libcups *cups = libcups())
-                    cups->cupsSetPasswordCB2(askForPrinterLogin, nullptr);
                 task();
             } catch (...) {
                 failure = std::current_exception();
@@ -119,16 +103,13 @@ void waitForPrintSystem(const std::function<void()> &task)
         },
         Qt::QueuedConnection);
     wait.run();
-    currentWait = outerWait;
+    m_currentWait = outerWait;
     if (failure)
         std::rethrow_exception(failure);
 }
 
-void askTheWindows(const std::function<void()> &question)
+void PrintSystemThread::askTheWindows(const std::function<void()> &question)
 {
-    // The print system's thread runs only the tasks of waitForPrintSystem, so a wait is current there.
-    if (QThread::currentThread() == QCoreApplication::instance()->thread())
-        question();
-    else
-        currentWait->ask(question);
+    // The thread runs only the tasks of run(), so a wait is current there.
+    m_currentWait->ask(question);
 }

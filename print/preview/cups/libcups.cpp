@@ -1,4 +1,4 @@
-#include "print/preview/libcups.h"
+#include "print/preview/cups/libcups.h"
 
 #include <dlfcn.h>
 
@@ -35,6 +35,9 @@ std::optional<Libcups> load()
                           && resolve(library, "ppdOpenFd", functions.ppdOpenFd)
                           && resolve(library, "ppdOpenFile", functions.ppdOpenFile)
                           && resolve(library, "ppdLocalize", functions.ppdLocalize)
+                          && resolve(library, "ppdMarkDefaults", functions.ppdMarkDefaults)
+                          && resolve(library, "cupsMarkOptions", functions.cupsMarkOptions)
+                          && resolve(library, "ppdFindMarkedChoice", functions.ppdFindMarkedChoice)
                           && resolve(library, "ppdClose", functions.ppdClose)
                           && resolve(library, "cupsLastError", functions.cupsLastError)
                           && resolve(library, "cupsLastErrorString", functions.cupsLastErrorString)
@@ -49,43 +52,10 @@ std::optional<Libcups> load()
     return functions;
 }
 
-double patienceSeconds = 30.0;
-bool requestGaveUp = false;
-
-int giveUpWaiting(http_t *connection, void *cups)
-{
-    requestGaveUp = true;
-    static_cast<const Libcups *>(cups)->httpSetTimeout(connection, 0.001, giveUpWaiting, cups);
-    return 0;
-}
-
 } // namespace
 
 const Libcups *libcups()
 {
     static const std::optional<Libcups> loaded = load();
     return loaded ? &*loaded : nullptr;
-}
-
-PrintSystemWatch::PrintSystemWatch(const Libcups &cups)
-{
-    requestGaveUp = false;
-    if (!cups.connectDefault)
-        return;
-    // The limit stays with the connection, which CUPS keeps for the thread's later requests; the next
-    // task sets it afresh.
-    http_t *connection = cups.connectDefault();
-    m_unreachable = !connection;
-    if (connection)
-        cups.httpSetTimeout(connection, patienceSeconds, giveUpWaiting, const_cast<Libcups *>(&cups));
-}
-
-bool PrintSystemWatch::stoppedAnswering() const
-{
-    return requestGaveUp;
-}
-
-void setPrintSystemPatience(double seconds)
-{
-    patienceSeconds = seconds;
 }

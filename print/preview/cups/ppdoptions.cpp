@@ -1,7 +1,4 @@
-#include "print/preview/cupsprinteroptions.h"
-
-#include "print/preview/libcups.h"
-#include "print/preview/printsystemthread.h"
+#include "print/preview/cups/ppdoptions.h"
 
 #include <QFile>
 
@@ -30,7 +27,8 @@ QString captionOr(const char *text, const char *keyword)
     return QString::fromUtf8(*text ? text : keyword);
 }
 
-void appendOptions(QList<PrinterOption> &options, const ppd_group_t &group, const ppd_group_t &shownGroup)
+void appendOptions(QList<PrinterOption> &options, ppd_file_t &ppd, const ppd_group_t &group,
+                   const ppd_group_t &shownGroup)
 {
     for (int i = 0; i < group.num_options; ++i) {
         const ppd_option_t &described = group.options[i];
@@ -39,7 +37,8 @@ void appendOptions(QList<PrinterOption> &options, const ppd_group_t &group, cons
         option.caption = captionOr(described.text, described.keyword);
         option.groupKeyword = QString::fromUtf8(shownGroup.name);
         option.groupCaption = captionOr(shownGroup.text, shownGroup.name);
-        option.defaultChoice = QString::fromUtf8(described.defchoice);
+        const ppd_choice_t *marked = libcups()->ppdFindMarkedChoice(&ppd, described.keyword);
+        option.defaultChoice = QString::fromUtf8(marked ? marked->choice : described.defchoice);
         for (int c = 0; c < described.num_choices; ++c) {
             const ppd_choice_t &choice = described.choices[c];
             option.choices.append({QString::fromUtf8(choice.choice), captionOr(choice.text, choice.choice)});
@@ -48,18 +47,24 @@ void appendOptions(QList<PrinterOption> &options, const ppd_group_t &group, cons
     }
     // Subgroups are shown within their group.
     for (int i = 0; i < group.num_subgroups; ++i)
-        appendOptions(options, group.subgroups[i], shownGroup);
+        appendOptions(options, ppd, group.subgroups[i], shownGroup);
 }
 
-// The options of an opened PPD, in the user's language where the file has captions for it.
-std::optional<QList<PrinterOption>> optionsOf(PpdFile ppd)
+// The options of an opened PPD, in the user's language where the file has captions for it. The default
+// of each is the destination's saved choice where it has one, as the scheduler takes it for a job that
+// carries the saved options, else the driver's.
+std::optional<QList<PrinterOption>> optionsOf(PpdFile ppd, const cups_dest_t *destination = nullptr)
 {
     if (!ppd)
         return std::nullopt;
-    libcups()->ppdLocalize(ppd.get());
+    const Libcups &cups = *libcups();
+    cups.ppdLocalize(ppd.get());
+    cups.ppdMarkDefaults(ppd.get());
+    if (destination)
+        cups.cupsMarkOptions(ppd.get(), destination->num_options, destination->options);
     QList<PrinterOption> options;
     for (int i = 0; i < ppd->num_groups; ++i)
-        appendOptions(options, ppd->groups[i], ppd->groups[i]);
+        appendOptions(options, *ppd, ppd->groups[i], ppd->groups[i]);
     return options;
 }
 
@@ -103,50 +108,23 @@ FetchedPpd fetchPpd(const Libcups &cups, const QByteArray &resource)
     return {status, std::move(parsed)};
 }
 
-enum class NetworkPrinter { NotOne, SetUp, Unreachable };
+// A printer found on the network that has no queue yet.
+bool isDiscovered(const Libcups &cups, const cups_dest_t &destination)
+{
+    const char *type = cups.cupsGetOption("printer-type", destination.num_options, destination.options);
+    return type && (QByteArray(type).toUInt() & CUPS_PRINTER_DISCOVERED);
+}
 
 // A printer found on the network gets a queue, and with it a PPD, only once it is first used: the
 // scheduler sets one up when asked about the printer's capabilities, as it does for its first job.
-NetworkPrinter setUpDiscoveredPrinter(const Libcups &cups, const QByteArray &queue)
+// Whether it did.
+bool setUpQueue(const Libcups &cups, const cups_dest_t &discovered)
 {
-    cups_dest_t *destination = cups.cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
-    if (!destination)
-        return NetworkPrinter::NotOne;
-    const char *type = cups.cupsGetOption("printer-type", destination->num_options, destination->options);
-    NetworkPrinter outcome = NetworkPrinter::NotOne;
-    if (type && (QByteArray(type).toUInt() & CUPS_PRINTER_DISCOVERED)) {
-        cups_dinfo_t *capabilities = cups.cupsCopyDestInfo(CUPS_HTTP_DEFAULT, destination);
-        outcome = capabilities ? NetworkPrinter::SetUp : NetworkPrinter::Unreachable;
-        if (capabilities)
-            cups.cupsFreeDestInfo(capabilities);
-    }
-    cups.cupsFreeDests(1, destination);
-    return outcome;
-}
-
-std::optional<QList<PrinterOption>> readSchedulerOptions(const Libcups *cups, const QString &printerName)
-{
-    const PrintSystemWatch watch(*cups);
-    if (watch.unreachable())
-        return std::nullopt;
-    // An instance shares its queue's PPD; the scheduler gives a class its first member's.
-    const QByteArray queue = printerName.section(u'/', 0, 0).toLocal8Bit();
-    const QByteArray resource = "/printers/" + queue + ".ppd";
-    FetchedPpd fetched = fetchPpd(*cups, resource);
-    if (fetched.status == HTTP_STATUS_NOT_FOUND) {
-        switch (setUpDiscoveredPrinter(*cups, queue)) {
-        case NetworkPrinter::NotOne: // a queue without a driver (a raw queue): nothing to set
-            return QList<PrinterOption>();
-        case NetworkPrinter::Unreachable:
-            return std::nullopt;
-        case NetworkPrinter::SetUp:
-            fetched = fetchPpd(*cups, resource);
-            break;
-        }
-    }
-    if (fetched.status == HTTP_STATUS_NOT_FOUND)
-        return QList<PrinterOption>();
-    return optionsOf(std::move(fetched.ppd));
+    cups_dinfo_t *capabilities = cups.cupsCopyDestInfo(CUPS_HTTP_DEFAULT, const_cast<cups_dest_t *>(&discovered));
+    if (!capabilities)
+        return false;
+    cups.cupsFreeDestInfo(capabilities);
+    return true;
 }
 
 } // namespace
@@ -159,10 +137,19 @@ std::optional<QList<PrinterOption>> readPpdOptions(const QString &ppdPath)
     return optionsOf(PpdFile(cups->ppdOpenFile(QFile::encodeName(ppdPath).constData())));
 }
 
-std::optional<QList<PrinterOption>> readCupsPrinterOptions(const QString &printerName)
+std::optional<QList<PrinterOption>> readQueueOptions(const Libcups &cups, const QByteArray &queue,
+                                                     const cups_dest_t *destination)
 {
-    const Libcups *cups = libcups();
-    if (!cups)
-        return std::nullopt;
-    return askPrintSystem([&] { return readSchedulerOptions(cups, printerName); });
+    // An instance shares its queue's PPD; the scheduler gives a class its first member's.
+    const QByteArray resource = "/printers/" + queue + ".ppd";
+    FetchedPpd fetched = fetchPpd(cups, resource);
+    if (fetched.status == HTTP_STATUS_NOT_FOUND && destination && isDiscovered(cups, *destination)) {
+        if (!setUpQueue(cups, *destination))
+            return std::nullopt;
+        fetched = fetchPpd(cups, resource);
+    }
+    // A queue without a driver (a raw queue) has nothing to set.
+    if (fetched.status == HTTP_STATUS_NOT_FOUND)
+        return QList<PrinterOption>();
+    return optionsOf(std::move(fetched.ppd), destination);
 }
