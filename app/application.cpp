@@ -7,6 +7,8 @@
 #include "common/fonts.h"
 #include "common/qttranslation.h"
 
+#include <csignal>
+
 Application::Application(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -14,6 +16,10 @@ Application::Application(int &argc, char **argv)
     // style may have roomier frames and buttons (GNOME's Adwaita cuts the dates off), so the program
     // keeps Qt's compact style everywhere; the colours still follow the desktop.
     setStyle(QStringLiteral("Fusion"));
+    // Under a file-size limit (ulimit -f, as some shared machines set), a write beyond it would end the
+    // whole program by this signal and lose the typing; ignored, the write fails with its error, which
+    // the save reports like any other.
+    std::signal(SIGXFSZ, SIG_IGN);
     fonts::install();
     followScreenScaling(this);
     qttranslation::installHungarian();

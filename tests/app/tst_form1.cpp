@@ -1,15 +1,18 @@
 #include "app/application.h"
 #include "app/formscrollarea.h"
 #include "app/tform1.h"
+#include "common/failure.h"
 #include "common/regionalsettings.h"
 #include "dialogs/dialogs.h"
 #include "form/catalogue.h"
 #include "form/widgets/tlmdfill.h"
 #include "form/widgets/readabletext.h"
 #include "form/widgets/tlmdradiogroup.h"
+#include "tests/support/childtestrun.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -62,6 +66,7 @@ private Q_SLOTS:
     void declarationGoesIntoTheFieldsAndBack();
     void fieldShowingItsValueIsLeftAlone();
     void workedExampleSavesTheSameBytes();
+    void saveBeyondTheFileSizeLimitFailsWithItsMessage();
     void menuCommands();
     void menuCommandsByAccessKey_data();
     void menuCommandsByAccessKey();
@@ -269,6 +274,42 @@ void TestForm1::workedExampleSavesTheSameBytes()
         "awrhJM3d3l917ib0Tg3AIW4LvZsP5XpL9w96DHR7BHPXjthbCTFPeCY/hYtjgF4j5f9FrA58f3uP9LbNoGc5ZbmdTuFMaf0y4K7T"
         "E0ttwufGJ7mxmtXcu1E=";
     QCOMPARE(saved.readAll(), expected);
+}
+
+// Run in a child whose files may not grow beyond a few bytes, with the signal that such a write sends
+// left to the program: it must neither end the program nor lose the previous save.
+void TestForm1::saveBeyondTheFileSizeLimitFailsWithItsMessage()
+{
+    const QString childMark = QStringLiteral("KRV_UNDER_FILE_SIZE_LIMIT");
+    if (!qEnvironmentVariableIsSet(qPrintable(childMark))) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(childMark, QStringLiteral("1"));
+        childtestrun::runCurrentFunction(environment);
+        return;
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("KRVR11007.txt"));
+    QFile previous(path);
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    previous.write("elozo");
+    previous.close();
+    m_form->setFillingFolder(folder.path());
+    const MessDlgs::InputBoxFunction realBox = MessDlgs::setInputBoxFunction(
+        [](const QString &, const QString &, const QString &) { return std::optional<QString>(QStringLiteral("titok")); });
+    QStringList reported;
+    const failure::Reporter realReporter = failure::setReporter([&reported](const QString &message) { reported << message; });
+    const auto restore = qScopeGuard([&] {
+        MessDlgs::setInputBoxFunction(realBox);
+        failure::setReporter(realReporter);
+    });
+    const rlimit limit{16, RLIM_INFINITY};
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    m_form->part<QAction>(Part::SaveCommand)->trigger();
+
+    QCOMPARE(reported.size(), 1);
+    QVERIFY2(reported.first().contains(QDir::toNativeSeparators(path)), qPrintable(reported.first()));
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), QByteArray("elozo"));
 }
 
 void TestForm1::menuCommands()
