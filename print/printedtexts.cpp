@@ -31,7 +31,7 @@ std::optional<QString> printedValue(const PageVariables &variables, const QStrin
 
 } // namespace
 
-QList<Problem> textsCutOffOnThePage(const PageVariables &variables, TfrxReport &report)
+QList<Problem> textsCutOffOnThePage(const PageVariables &variables, const TfrxReport &report)
 {
     QList<Problem> problems;
     for (const TfrxView &box : report.pageTemplate().objects) {

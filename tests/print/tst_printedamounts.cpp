@@ -5,16 +5,15 @@
 #include "dialogs/dialogs.h"
 #include "form/numedit/tpbnumedit.h"
 #include "form/widgets/tedit.h"
-#include "print/pagetemplate.h"
+#include "print/pagevariables.h"
 
 #include <QAction>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
-// Amounts typed into the real window reach the printed page digit for digit: the page's variables are
-// read back from the page that the print command prepared.
+// Amounts typed into the real window reach the page's variables digit for digit. Amounts that the tax
+// computation refuses stop the print command, so that they never print beside results that ignore them.
 class TestPrintedAmounts : public QObject
 {
     Q_OBJECT
@@ -28,7 +27,6 @@ private Q_SLOTS:
 
 private:
     void typeInto(const QString &fieldName, const QString &text);
-    QString printedVariable(const QString &variable) const;
 
     std::unique_ptr<TForm1> m_form;
     QStringList m_reported;
@@ -66,19 +64,6 @@ void TestPrintedAmounts::typeInto(const QString &fieldName, const QString &text)
     QTest::keyClick(edit, Qt::Key_Tab);
 }
 
-// The text that the prepared page holds where the template brackets the variable.
-QString TestPrintedAmounts::printedVariable(const QString &variable) const
-{
-    const QString bracketed = u'[' + variable + u']';
-    const TfrxReportPage layout = Page1();
-    const auto templateObject = std::find_if(layout.objects.begin(), layout.objects.end(),
-                                             [&](const TfrxView &view) { return view.text == bracketed; });
-    if (templateObject == layout.objects.end() || m_form->frxReport1().PreparedPages().empty())
-        return QString();
-    const TfrxView *printed = m_form->frxReport1().PreparedPages().front().findObject(templateObject->name);
-    return printed ? printed->text : QString();
-}
-
 void TestPrintedAmounts::typedAmountsPrintAsTyped_data()
 {
     QTest::addColumn<QString>("allowance");
@@ -110,15 +95,18 @@ void TestPrintedAmounts::typedAmountsPrintAsTyped()
     typeInto(QStringLiteral("PBNumEdit7"), topUp);
     // Away from the numeric fields, so that printing has no field of them left to finish.
     m_form->field<TEdit>(QStringLiteral("Edit2"))->setFocus(Qt::TabFocusReason);
-    m_form->field<QAction>(QStringLiteral("Nyomtats1"))->trigger();
 
-    QCOMPARE((QStringList{printedVariable(QStringLiteral("m6")), printedVariable(QStringLiteral("m8")),
-                          printedVariable(QStringLiteral("m9"))}),
+    const PageVariables variables(m_form->declaration(), QString(), QDate::currentDate());
+    QCOMPARE((QStringList{*variables.answer(QStringLiteral("m6")), *variables.answer(QStringLiteral("m8")),
+                          *variables.answer(QStringLiteral("m9"))}),
              printed);
-    // The recomputation refuses the allowance (no 32-bit integer) each time a field is left; nothing else
-    // is reported, and no message quotes a number that was not typed.
+    // The recomputation refuses the allowance (no 32-bit integer) each time a field is left, and once more
+    // when the print command computes again, which then prepares no page; nothing else is reported, and
+    // no message quotes a number that was not typed.
+    m_form->part<QAction>(Part::PrintCommand)->trigger();
+    QVERIFY(m_form->frxReport1().PreparedPages().empty());
     const QString refused = QStringLiteral("'%1' is not a valid integer value").arg(allowance);
-    QCOMPARE(m_reported, QStringList(3, refused));
+    QCOMPARE(m_reported, QStringList(4, refused));
 }
 
 int main(int argc, char *argv[])
