@@ -71,7 +71,11 @@ QString text(const Context &context, Field field)
 const VariableRow variableRows[] = {
     {"m1", [](const Context &c) { return reasonOfReturn(c.declaration); }, F::OtherReason,
      "A bevallás benyújtásának oka"},
-    {"m2", [](const Context &) { return QString(); }},
+    {"m2",
+     [](const Context &c) {
+         return dateText(c.declaration.date(F::PeriodStart)) + QStringLiteral(" – ")
+             + dateText(c.declaration.date(F::PeriodEnd));
+     }},
     {"m3", [](const Context &c) { return text(c, F::Headcount); }},
     {"m4", [](const Context &c) { return text(c, F::MunicipalHeadcount); }},
     {"m5", [](const Context &c) { return amount(resultNumber(text(c, F::Tax))); }},

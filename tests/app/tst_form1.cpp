@@ -67,6 +67,7 @@ private Q_SLOTS:
     void fieldShowingItsValueIsLeftAlone();
     void workedExampleSavesTheSameBytes();
     void saveBeyondTheFileSizeLimitFailsWithItsMessage();
+    void typedPeriodPrintsInItsRow();
     void menuCommands();
     void menuCommandsByAccessKey_data();
     void menuCommandsByAccessKey();
@@ -310,6 +311,27 @@ void TestForm1::saveBeyondTheFileSizeLimitFailsWithItsMessage()
     QVERIFY2(reported.first().contains(QDir::toNativeSeparators(path)), qPrintable(reported.first()));
     QVERIFY(previous.open(QIODevice::ReadOnly));
     QCOMPARE(previous.readAll(), QByteArray("elozo"));
+}
+
+// Row 1b of the page prints the period that section I declares, as typed.
+void TestForm1::typedPeriodPrintsInItsRow()
+{
+    const RegionalSettings previous = Regional::settings();
+    Regional::instance().setSettings(RegionalSettings()); // a Hungarian system's: ",", " ", "yyyy.MM.dd."
+    const auto restoreRegional = qScopeGuard([&previous] { Regional::instance().setSettings(previous); });
+    // Entered by Tab, a date field selects its year; each full section moves on to the next.
+    for (const auto &[field, typed] : {std::pair{Field::PeriodStart, "20230301"}, {Field::PeriodEnd, "20231231"}}) {
+        auto *date = m_form->field<QDateTimeEdit>(field);
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(date, QString::fromLatin1(typed));
+        QTest::keyClick(date, Qt::Key_Tab);
+    }
+    m_form->frxReport1().setPreviewWindow([](const PageDrawer &, QWidget *) {});
+    m_form->part<QAction>(Part::PrintCommand)->trigger();
+    QCOMPARE(m_form->frxReport1().PreparedPages().size(), std::size_t(1));
+    const TfrxView *period = m_form->frxReport1().PreparedPages().front().findObject(QStringLiteral("Memo29"));
+    QVERIFY(period);
+    QCOMPARE(period->text, QStringLiteral("2023.03.01. – 2023.12.31."));
 }
 
 void TestForm1::menuCommands()

@@ -172,7 +172,7 @@ void TestPrintVariables::answersEveryPageVariable_data()
     QTest::addColumn<QString>("answer");
 
     QTest::newRow("m1") << "m1" << "Bevallás";
-    QTest::newRow("m2") << "m2" << "";
+    QTest::newRow("m2") << "m2" << "2010.01.01. – 2010.12.31.";
     QTest::newRow("m3") << "m3" << "12";
     QTest::newRow("m4") << "m4" << "7";
     QTest::newRow("m5") << "m5" << "14 700 Ft.";

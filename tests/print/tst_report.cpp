@@ -304,7 +304,7 @@ void TestReport::preparationExpandsEveryVariableAndKeepsTheTemplate()
     QCOMPARE(report.pageCount(), 1);
     QCOMPARE(answers.asked.size(), 25);
     QCOMPARE(preparedText(report, "Memo22"), QStringLiteral("Bevallás"));
-    QCOMPARE(preparedText(report, "Memo29"), QString());
+    QCOMPARE(preparedText(report, "Memo29"), QStringLiteral("2010.01.01. – 2010.12.31."));
     QCOMPARE(preparedText(report, "Memo83"), QStringLiteral("-52 500 Ft."));
     QCOMPARE(preparedText(report, "Memo14"), QStringLiteral("(1983134D5)"));
     QCOMPARE(preparedText(report, "Memo10"), dateText(QDate::currentDate()));
