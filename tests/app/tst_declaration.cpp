@@ -2,11 +2,14 @@
 #include "app/tform1.h"
 #include "common/failure.h"
 #include "common/regionalsettings.h"
+#include "dialogs/dialogs.h"
 #include "form/maskedit/tlmdmaskedit.h"
 #include "form/numedit/tpbnumedit.h"
+#include "form/taxcomputation.h"
 #include "form/widgets/tdatetimepicker.h"
 #include "form/widgets/tedit.h"
 #include "form/widgets/tlmdradiogroup.h"
+#include "storage/fillingformat.h"
 #include "tests/support/whenmodalopens.h"
 
 #include <QCheckBox>
@@ -17,11 +20,26 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+
+namespace {
+
+// A saved filling of these field lines under the password, as a save writes it.
+QByteArray fillingFile(const QString &password, const QStringList &fieldLines)
+{
+    TLbRijndael cipher;
+    cipher.DeriveKey(password);
+    const QStringList plaintext = QStringList{fillingformat::markerLine()} + fieldLines;
+    return cipher.EncryptText(fillingformat::joinLines(plaintext)).toLatin1();
+}
+
+} // namespace
 
 // The declaration window driven as a user drives it: real keys into real fields, real menu commands
 // and the real modal dialogs.
@@ -40,6 +58,11 @@ private Q_SLOTS:
     void reasonRuleKeepsTheOtherReasonText();
     void saveChangeAndLoadBack();
     void wrongPasswordLeavesTheFields();
+    void loadRecomputesAndAppliesBothRules();
+    void rulesFollowTheLoadWhenItsRecomputationFails();
+    void loadThatGivesNothingLeavesTheWindow_data();
+    void loadThatGivesNothingLeavesTheWindow();
+    void fieldNamedOnEveryLineIsWrittenOnce();
     void printCommandPreparesAndPreviews();
     void printWithoutAReasonFailsPreparation();
 
@@ -47,8 +70,13 @@ private:
     void typeInto(const QString &fieldName, const QString &text);
     QStringList results() const;
     void answerPassword(const QString &password);
+    void keepFilling(const QByteArray &content);
+    QStringList loadThroughMenu(const std::optional<QString> &password);
+    void showUnsettledDeclaration();
+    QList<bool> ruledFieldsEnabled() const;
 
     std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QTemporaryDir> m_fillingFolder;
     QStringList m_reported;
     failure::Reporter m_previousReporter;
 };
@@ -66,6 +94,7 @@ void TestDeclaration::init()
 void TestDeclaration::cleanup()
 {
     m_form.reset();
+    m_fillingFolder.reset();
     failure::setReporter(m_previousReporter);
 }
 
@@ -96,6 +125,59 @@ void TestDeclaration::answerPassword(const QString &password)
         }
         QTest::keyClick(line, Qt::Key_Return);
     });
+}
+
+// The window saves and loads in a folder of its own, which holds this as the filling (none when empty).
+void TestDeclaration::keepFilling(const QByteArray &content)
+{
+    m_fillingFolder = std::make_unique<QTemporaryDir>();
+    m_form->setFillingFolder(m_fillingFolder->path());
+    if (content.isEmpty())
+        return;
+    QFile file(m_fillingFolder->filePath(QStringLiteral("KRVR11007.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// Loads through the menu command, the password box answered with the password (nothing: Cancel). The
+// texts of the information boxes shown.
+QStringList TestDeclaration::loadThroughMenu(const std::optional<QString> &password)
+{
+    QStringList informed;
+    const MessDlgs::InputBoxFunction inputBox = MessDlgs::setInputBoxFunction(
+        [password](const QString &, const QString &, const QString &) { return password; });
+    const MessDlgs::MessageBoxFunction messageBox =
+        MessDlgs::setMessageBoxFunction([&informed](const MessDlgs::MessageBoxRequest &request) {
+            informed << request.text;
+            return int(mrOk);
+        });
+    m_form->field<QAction>(QStringLiteral("Kitltttrlapbetltse1"))->trigger();
+    MessDlgs::setInputBoxFunction(inputBox);
+    MessDlgs::setMessageBoxFunction(messageBox);
+    return informed;
+}
+
+// Values given to the fields without the computation or the rules following them: ten employees in
+// the municipality with no tax shown, "Egyéb" chosen with its text still disabled, and no private
+// individual with the personal data still enabled.
+void TestDeclaration::showUnsettledDeclaration()
+{
+    Declaration unsettled = m_form->declaration();
+    unsettled.setText(Field::MunicipalHeadcount, QStringLiteral("10"));
+    unsettled.setOptionIndex(Field::Reason, 2);
+    unsettled.setChecked(Field::PrivateIndividual, false);
+    m_form->setDeclaration(unsettled);
+    QCOMPARE(results(), QStringList({"0", "0", "0"}));
+    QCOMPARE(ruledFieldsEnabled(), QList<bool>({false, true, true, true}));
+}
+
+// Whether the other reason's text and the three personal data fields take input.
+QList<bool> TestDeclaration::ruledFieldsEnabled() const
+{
+    QList<bool> enabled{m_form->field(Field::OtherReason)->isEnabled()};
+    for (Field personal : personalDataFields)
+        enabled << m_form->field(personal)->isEnabled();
+    return enabled;
 }
 
 void TestDeclaration::leavingANumericFieldRecomputes_data()
@@ -245,6 +327,88 @@ void TestDeclaration::wrongPasswordLeavesTheFields()
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     QCOMPARE(information, QStringLiteral("Hibás jelszó!           ."));
     QCOMPARE(m_form->field<TEdit>(QStringLiteral("Edit2"))->text(), QStringLiteral("megmarad"));
+}
+
+// A filling holding no field yet brings the results and the enabled fields in line with the values.
+void TestDeclaration::loadRecomputesAndAppliesBothRules()
+{
+    keepFilling(fillingFile(QStringLiteral("p"), {}));
+    showUnsettledDeclaration();
+    Declaration expected = m_form->declaration();
+    for (Field result : {Field::Tax, Field::Liability, Field::Difference})
+        expected.setText(result, QStringLiteral("21000"));
+
+    QCOMPARE(loadThroughMenu(QStringLiteral("p")), QStringList());
+    QVERIFY(m_form->declaration() == expected);
+    QCOMPARE(ruledFieldsEnabled(), QList<bool>({true, false, false, false}));
+    QCOMPARE(m_reported, QStringList());
+}
+
+// The enabled fields must match the loaded option and the check box even when a loaded number stops
+// the recomputation, whose failure is reported after them.
+void TestDeclaration::rulesFollowTheLoadWhenItsRecomputationFails()
+{
+    keepFilling(fillingFile(QStringLiteral("p"), {QStringLiteral("PBNumEdit2_1,5"), QStringLiteral("LMDRadioGroup7_2")}));
+    Declaration unsettled = m_form->declaration();
+    unsettled.setChecked(Field::PrivateIndividual, false);
+    m_form->setDeclaration(unsettled);
+
+    loadThroughMenu(QStringLiteral("p"));
+    QCOMPARE(m_reported, QStringList{"'1,5' is not a valid integer value"});
+    QCOMPARE(m_form->declaration().text(Field::MunicipalHeadcount), QStringLiteral("1,5"));
+    QCOMPARE(m_form->declaration().optionIndex(Field::Reason), 2);
+    QCOMPARE(ruledFieldsEnabled(), QList<bool>({true, false, false, false}));
+}
+
+void TestDeclaration::loadThatGivesNothingLeavesTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: none
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("told"); // in an information box or as a failure
+
+    const QByteArray filling = fillingFile(QStringLiteral("p"), {QStringLiteral("Edit2_betöltve"), QStringLiteral("PBNumEdit2_3")});
+    QTest::newRow("password box cancelled") << filling << true << QString() << QString();
+    QTest::newRow("no saved filling") << QByteArray() << false << "p" << "Nincs mentés!           .";
+    QTest::newRow("wrong password") << filling << false << "rossz" << "Hibás jelszó!           .";
+    QTest::newRow("not a filling") << QByteArray("KRV!") << false << "p" << "Invalid Base64 Character";
+    QTest::newRow("a date that does not read")
+        << fillingFile(QStringLiteral("p"), {QStringLiteral("Edit2_betöltve"), QStringLiteral("DateTimePicker3_31/12/2010"),
+                                             QStringLiteral("PBNumEdit2_3")})
+        << false << "p" << "'31/12/2010' is not a valid date";
+}
+
+// Not one field is written and neither the recomputation nor a rule runs.
+void TestDeclaration::loadThatGivesNothingLeavesTheWindow()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, cancelled);
+    QFETCH(QString, password);
+    QFETCH(QString, told);
+    keepFilling(file);
+    showUnsettledDeclaration();
+    const Declaration before = m_form->declaration();
+
+    const QStringList informed = loadThroughMenu(cancelled ? std::nullopt : std::optional<QString>(password));
+    QCOMPARE(informed + m_reported, told.isEmpty() ? QStringList() : QStringList{told});
+    QVERIFY(m_form->declaration() == before);
+    QCOMPARE(ruledFieldsEnabled(), QList<bool>({false, true, true, true}));
+}
+
+// Every line naming the field replaces its value, but the field itself is written once, with the last.
+void TestDeclaration::fieldNamedOnEveryLineIsWrittenOnce()
+{
+    QStringList lines;
+    for (int line = 0; line < 1000; ++line)
+        lines << QStringLiteral("Edit2_%1").arg(line % 10);
+    lines << QStringLiteral("edit2_utolsó");
+    keepFilling(fillingFile(QStringLiteral("p"), lines));
+    auto *name = m_form->field<TEdit>(Field::TaxpayerName);
+    QSignalSpy writes(name, &QLineEdit::textChanged);
+
+    loadThroughMenu(QStringLiteral("p"));
+    QCOMPARE(name->text(), QStringLiteral("utolsó"));
+    QCOMPARE(writes.count(), 1);
 }
 
 void TestDeclaration::printCommandPreparesAndPreviews()

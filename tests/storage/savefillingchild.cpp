@@ -1,8 +1,8 @@
 #include "common/exception.h"
 #include "dialogs/dialogs.h"
+#include "form/declaration.h"
 #include "storage/cipher/lbrijndael.h"
 #include "storage/savedfilling.h"
-#include "tests/support/onefieldform.h"
 
 #include <QByteArray>
 #include <csignal>
@@ -25,7 +25,7 @@
 //
 //     savefillingchild FOLDER PASSWORD TEXT [--file-size-limit=BYTES] [--as-user=UID] [--refuse-file-modes]
 //
-// The filling holds TEXT in Edit2. Exit status 0 when the save reports success, 1 with the failure's
+// The filling is the declaration as it starts with TEXT as the taxpayer's name (Edit2). Exit status 0 when the save reports success, 1 with the failure's
 // message on standard output when it throws, 2 when the limits cannot be set.
 
 namespace {
@@ -85,11 +85,11 @@ int main(int argc, char **argv)
     const QString password = QString::fromUtf8(argv[2]);
     MessDlgs::setInputBoxFunction([password](const QString &, const QString &, const QString &) { return password; });
 
-    OneFieldForm form;
-    form.name = QString::fromUtf8(argv[3]);
+    Declaration declaration;
+    declaration.setText(Field::TaxpayerName, QString::fromUtf8(argv[3]));
     TLbRijndael cipher;
     try {
-        SavedFilling(form, cipher, QString::fromLocal8Bit(argv[1])).SaveFilling();
+        SavedFilling(cipher, QString::fromLocal8Bit(argv[1])).SaveFilling(declaration);
     } catch (const Exception &failure) {
         std::fputs(failure.message().toUtf8().constData(), stdout);
         return 1;

@@ -1,8 +1,8 @@
 #include "dialogs/dialogs.h"
+#include "form/declaration.h"
 #include "storage/cipher/lbrijndael.h"
 #include "storage/fillinglocation.h"
 #include "storage/savedfilling.h"
-#include "tests/support/onefieldform.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +52,21 @@ private:
     QString m_executableFolder;
     bool m_actsAsNobody = false;
 };
+
+// A declaration told apart from others by the taxpayer's name.
+Declaration named(const QString &name)
+{
+    Declaration declaration;
+    declaration.setText(Field::TaxpayerName, name);
+    return declaration;
+}
+
+// The taxpayer's name that a load brings back; empty when it brings nothing.
+QString loadedName(SavedFilling &&filling)
+{
+    const std::optional<Declaration> loaded = filling.LoadFilling(Declaration());
+    return loaded ? loaded->text(Field::TaxpayerName) : QString();
+}
 
 } // namespace
 
@@ -123,9 +138,8 @@ void TestFillingLocation::loadFindsWhatSaveWrote()
 
     if (installed)
         installLauncherEntry();
-    OneFieldForm saved;
-    saved.name = QStringLiteral("Minta Kft.");
-    OneFieldForm loaded;
+    const QString saved = QStringLiteral("Minta Kft.");
+    QString loaded;
     TLbRijndael cipher;
     {
         std::optional<ReadOnlyProgramFolder> program;
@@ -133,13 +147,13 @@ void TestFillingLocation::loadFindsWhatSaveWrote()
             program.emplace(executableFolder(), home());
         const QString folder = fillinglocation::chooseFolder(executableFolder(), dataFolder());
         fillinglocation::prepareFolder(folder);
-        SavedFilling(saved, cipher, folder).SaveFilling();
+        SavedFilling(cipher, folder).SaveFilling(named(saved));
 
         const QString again = fillinglocation::chooseFolder(executableFolder(), dataFolder());
-        SavedFilling(loaded, cipher, again).LoadFilling();
+        loaded = loadedName(SavedFilling(cipher, again));
     }
 
-    QCOMPARE(loaded.name, saved.name);
+    QCOMPARE(loaded, saved);
     const QString fileName = QStringLiteral("/KRVR11007.txt");
     QCOMPARE(QFile::exists(dataFolder() + fileName), expectDataFolder);
     QCOMPARE(QFile::exists(executableFolder() + fileName), !expectDataFolder);
@@ -152,20 +166,18 @@ void TestFillingLocation::loadFindsWhatSaveWrote()
 // filling beside it loads, until the user's own save in the data folder takes its place.
 void TestFillingLocation::readOnlyCopyLoadsFillingKeptBesideIt()
 {
-    OneFieldForm kept;
-    kept.name = QStringLiteral("Minta Kft.");
+    const QString kept = QStringLiteral("Minta Kft.");
     TLbRijndael cipher;
     QCOMPARE(fillinglocation::chooseFolder(executableFolder(), dataFolder()), executableFolder());
     QCOMPARE(fillinglocation::loadFallbackFolder(executableFolder(), executableFolder()), QString());
-    SavedFilling(kept, cipher, executableFolder()).SaveFilling();
+    SavedFilling(cipher, executableFolder()).SaveFilling(named(kept));
     // Readable by the user under test, as on a file system without modes or for the user who saved it.
     QVERIFY(QFile::setPermissions(executableFolder() + QStringLiteral("/KRVR11007.txt"),
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
 
-    OneFieldForm loaded;
-    OneFieldForm reloaded;
-    OneFieldForm own;
-    own.name = QStringLiteral("Saját Bt.");
+    QString loaded;
+    QString reloaded;
+    const QString own = QStringLiteral("Saját Bt.");
     {
         ReadOnlyProgramFolder program(executableFolder(), home());
         const QString folder = fillinglocation::chooseFolder(executableFolder(), dataFolder());
@@ -173,13 +185,13 @@ void TestFillingLocation::readOnlyCopyLoadsFillingKeptBesideIt()
         const QString fallback = fillinglocation::loadFallbackFolder(executableFolder(), folder);
         QCOMPARE(fallback, executableFolder());
 
-        SavedFilling(loaded, cipher, folder, fallback).LoadFilling();
+        loaded = loadedName(SavedFilling(cipher, folder, fallback));
         fillinglocation::prepareFolder(folder);
-        SavedFilling(own, cipher, folder, fallback).SaveFilling();
-        SavedFilling(reloaded, cipher, folder, fallback).LoadFilling();
+        SavedFilling(cipher, folder, fallback).SaveFilling(named(own));
+        reloaded = loadedName(SavedFilling(cipher, folder, fallback));
     }
-    QCOMPARE(loaded.name, kept.name);
-    QCOMPARE(reloaded.name, own.name);
+    QCOMPARE(loaded, kept);
+    QCOMPARE(reloaded, own);
 
     installLauncherEntry();
     QCOMPARE(fillinglocation::loadFallbackFolder(executableFolder(), dataFolder()), QString());

@@ -2,6 +2,7 @@
 #include "common/regionalsettings.h"
 #include "common/windows1250.h"
 #include "dialogs/dialogs.h"
+#include "form/declaration.h"
 #include "storage/cipher/lbrijndael.h"
 #include "storage/fillingformat.h"
 #include "storage/saveddate.h"
@@ -34,147 +35,25 @@
 
 namespace {
 
-FormComponent component(const QString &name, ComponentKind kind, const QString &text = QString())
-{
-    FormComponent result;
-    result.name = name;
-    result.kind = kind;
-    result.text = text;
-    return result;
-}
-
-FormComponent dateField(const QString &name, QDate date)
-{
-    FormComponent result = component(name, ComponentKind::TDateTimePicker);
-    result.date = date;
-    return result;
-}
-
-FormComponent optionGroup(const QString &name, int index)
-{
-    FormComponent result = component(name, ComponentKind::TLMDRadioGroup);
-    result.optionIndex = index;
-    result.optionCount = 3;
-    return result;
-}
-
-// The window as it starts, in component order, with a few of the components that hold no value.
-QList<FormComponent> untouchedWindow()
-{
-    QList<FormComponent> window{
-        component(QStringLiteral("Panel1"), ComponentKind::TPanel),
-        component(QStringLiteral("Panel4"), ComponentKind::TPanel),
-        component(QStringLiteral("Label29"), ComponentKind::TLabel, QStringLiteral("0")),
-        component(QStringLiteral("Label9"), ComponentKind::TLabel, QStringLiteral("0")),
-        component(QStringLiteral("PBNumEdit2"), ComponentKind::TPBNumEdit, QStringLiteral("0")),
-        component(QStringLiteral("PBNumEdit4"), ComponentKind::TPBNumEdit, QStringLiteral("0")),
-        component(QStringLiteral("PBNumEdit6"), ComponentKind::TPBNumEdit, QStringLiteral("2100")),
-        component(QStringLiteral("PBNumEdit5"), ComponentKind::TPBNumEdit, QStringLiteral("0")),
-        component(QStringLiteral("PBNumEdit1"), ComponentKind::TPBNumEdit, QStringLiteral("0")),
-        component(QStringLiteral("PBNumEdit7"), ComponentKind::TPBNumEdit, QStringLiteral("0")),
-        component(QStringLiteral("Panel2"), ComponentKind::TPanel),
-        optionGroup(QStringLiteral("LMDRadioGroup7"), 0),
-        component(QStringLiteral("Edit9"), ComponentKind::TEdit),
-        dateField(QStringLiteral("DateTimePicker3"), QDate(2010, 1, 1)),
-        dateField(QStringLiteral("DateTimePicker4"), QDate(2010, 12, 31)),
-        component(QStringLiteral("Panel3"), ComponentKind::TPanel),
-        component(QStringLiteral("Edit3"), ComponentKind::TEdit),
-        component(QStringLiteral("Edit2"), ComponentKind::TEdit),
-        dateField(QStringLiteral("DateTimePicker6"), QDate(2011, 2, 2)),
-        component(QStringLiteral("Edit7"), ComponentKind::TEdit),
-        component(QStringLiteral("LMDMaskEdit3"), ComponentKind::TLMDMaskEdit, QStringLiteral("**********")),
-        component(QStringLiteral("LMDMaskEdit2"), ComponentKind::TLMDMaskEdit, QStringLiteral("********-*-**")),
-        component(QStringLiteral("LMDMaskEdit1"), ComponentKind::TLMDMaskEdit, QStringLiteral("********-****-***-**")),
-        component(QStringLiteral("LMDMaskEdit31"), ComponentKind::TLMDMaskEdit,
-                  QStringLiteral("********-********-********")),
-        component(QStringLiteral("LMDGroupBox1"), ComponentKind::TLMDGroupBox),
-        component(QStringLiteral("LMDMaskEdit32"), ComponentKind::TLMDMaskEdit, QStringLiteral("****")),
-    };
-    for (int number = 75; number <= 82; ++number)
-        window.append(component(QStringLiteral("Edit%1").arg(number), ComponentKind::TEdit));
-    window.append(component(QStringLiteral("LMDMaskEdit33"), ComponentKind::TLMDMaskEdit, QStringLiteral("****")));
-    for (int number = 83; number <= 92; ++number)
-        window.append(component(QStringLiteral("Edit%1").arg(number), ComponentKind::TEdit));
-    window.append(component(QStringLiteral("CheckBox1"), ComponentKind::TCheckBox));
-    window.append(component(QStringLiteral("LbRijndael1"), ComponentKind::TLbRijndael));
-    return window;
-}
-
-// The window and every call the saved filling makes on it.
-class FakeForm : public FillingForm
-{
-public:
-    QList<FormComponent> window = untouchedWindow();
-    QStringList calls;
-    bool recomputationFails = false;
-
-    FormComponent &operator[](const QString &name)
-    {
-        for (FormComponent &field : window) {
-            if (field.name == name)
-                return field;
-        }
-        throw std::out_of_range(name.toStdString());
-    }
-
-    QList<FormComponent> components() const override { return window; }
-
-    void setText(const QString &name, const QString &text) override
-    {
-        record(name, ComponentKind::TEdit).text = text;
-    }
-    void setNumberText(const QString &name, const QString &text) override
-    {
-        record(name, ComponentKind::TPBNumEdit).text = text;
-    }
-    void setMaskText(const QString &name, const QString &text) override
-    {
-        record(name, ComponentKind::TLMDMaskEdit).text = text;
-    }
-    void setDate(const QString &name, QDate date) override { record(name, ComponentKind::TDateTimePicker).date = date; }
-    void setOptionIndex(const QString &name, int index) override
-    {
-        record(name, ComponentKind::TLMDRadioGroup).optionIndex = index;
-    }
-
-    void PBNumEdit5Exit() override
-    {
-        calls.append(QStringLiteral("PBNumEdit5Exit"));
-        if (recomputationFails)
-            throw EConvertError(QStringLiteral("'1,5' is not a valid integer value"));
-    }
-    void LMDRadioGroup7Click() override { calls.append(QStringLiteral("LMDRadioGroup7Click")); }
-    void CheckBox1Click() override { calls.append(QStringLiteral("CheckBox1Click")); }
-
-private:
-    // A setter of the wrong kind, or a name not spelled as the window spells it, is a fault.
-    FormComponent &record(const QString &name, ComponentKind kind)
-    {
-        calls.append(QStringLiteral("set ") + name);
-        FormComponent &field = (*this)[name];
-        if (field.kind != kind)
-            throw std::logic_error("setter of the wrong kind for " + name.toStdString());
-        return field;
-    }
-};
-
 // The worked example: a typical filling with an empty-valued field left out wherever one occurs.
-void fillWorkedExample(FakeForm &form)
+Declaration workedExample()
 {
-    form[QStringLiteral("PBNumEdit5")].text = QStringLiteral("12");
-    form[QStringLiteral("PBNumEdit2")].text = QStringLiteral("10");
-    form[QStringLiteral("PBNumEdit1")].text = QStringLiteral("15000");
-    form[QStringLiteral("Edit2")].text = QStringLiteral("Minta Kft.");
-    form[QStringLiteral("LMDMaskEdit3")].text = QStringLiteral("1234567890");
-    form[QStringLiteral("LMDMaskEdit2")].text = QStringLiteral("12345678-2-13");
-    form[QStringLiteral("LMDMaskEdit1")].text = QStringLiteral("12345678-1234-123-12");
-    form[QStringLiteral("LMDMaskEdit31")].text = QStringLiteral("11111111-22222222-33333333");
-    form[QStringLiteral("LMDMaskEdit32")].text = QStringLiteral("1234");
-    form[QStringLiteral("Edit75")].text = QStringLiteral("Kerekrév");
-    form[QStringLiteral("Edit76")].text = QStringLiteral("Fő");
-    form[QStringLiteral("Edit77")].text = QStringLiteral("utca");
-    form[QStringLiteral("Edit78")].text = QStringLiteral("12");
-    form[QStringLiteral("LMDMaskEdit33")].text = QStringLiteral("4321");
+    Declaration declaration;
+    declaration.setText(Field::Headcount, QStringLiteral("12"));
+    declaration.setText(Field::MunicipalHeadcount, QStringLiteral("10"));
+    declaration.setText(Field::Advance, QStringLiteral("15000"));
+    declaration.setText(Field::TaxpayerName, QStringLiteral("Minta Kft."));
+    declaration.setText(Field::TaxIdentificationNumber, QStringLiteral("1234567890"));
+    declaration.setText(Field::TaxNumber, QStringLiteral("12345678-2-13"));
+    declaration.setText(Field::StatisticalCode, QStringLiteral("12345678-1234-123-12"));
+    declaration.setText(Field::BankAccount, QStringLiteral("11111111-22222222-33333333"));
+    declaration.setText(Field::SeatPostcode, QStringLiteral("1234"));
+    declaration.setText(Field::SeatCity, QStringLiteral("Kerekrév"));
+    declaration.setText(Field::SeatStreetName, QStringLiteral("Fő"));
+    declaration.setText(Field::SeatStreetKind, QStringLiteral("utca"));
+    declaration.setText(Field::SeatHouseNumber, QStringLiteral("12"));
+    declaration.setText(Field::MailingPostcode, QStringLiteral("4321"));
+    return declaration;
 }
 
 // The Windows-1250 bytes of the worked example's plaintext: "ő" is 0xF5, "ó" 0xF3, "é" 0xE9.
@@ -201,23 +80,40 @@ const QByteArray workedExampleBytes = "k\xF5" "farag\xF3" "k\r\n"
                                       "Edit78_12\r\n"
                                       "LMDMaskEdit33_4321\r\n";
 
-// How a loaded value reads in a table row: "Name=value".
-QString describe(const FormComponent &field)
+// A declaration whose every text reads "régi", so that a load that sets a text shows, even when it sets
+// it empty, and a computed result that a load must not set shows as well.
+Declaration everyTextOld()
 {
-    QString value = field.text;
-    if (field.kind == ComponentKind::TDateTimePicker)
-        value = field.date.toString(Qt::ISODate);
-    else if (field.kind == ComponentKind::TLMDRadioGroup)
-        value = QString::number(field.optionIndex);
-    return field.name + u'=' + value;
+    Declaration declaration;
+    for (const CatalogueRow &row : catalogue()) {
+        if (row.field != Field::None)
+            declaration.setText(row.field, QStringLiteral("régi"));
+    }
+    return declaration;
 }
 
-QStringList describe(const QList<FormComponent> &fields)
+// How a field's value reads in a table row: "Name=value", the name spelled as the window spells it.
+QString describe(const CatalogueRow &row, const FieldValue &value)
 {
-    QStringList descriptions;
-    for (const FormComponent &field : fields)
-        descriptions.append(describe(field));
-    return descriptions;
+    QString text = value.text;
+    if (row.kind == ComponentKind::TDateTimePicker)
+        text = value.date.toString(Qt::ISODate);
+    else if (row.kind == ComponentKind::TLMDRadioGroup)
+        text = QString::number(value.optionIndex);
+    else if (row.kind == ComponentKind::TCheckBox)
+        text = value.checked ? QStringLiteral("checked") : QStringLiteral("cleared");
+    return QString::fromLatin1(row.name) + u'=' + text;
+}
+
+// The fields that hold another value after than before, in component order.
+QStringList changedFields(const Declaration &before, const Declaration &after)
+{
+    QStringList changes;
+    for (const CatalogueRow &row : catalogue()) {
+        if (row.field != Field::None && after.value(row.field) != before.value(row.field))
+            changes.append(describe(row, after.value(row.field)));
+    }
+    return changes;
 }
 
 QString encrypted(const QString &password, const QString &plaintext)
@@ -369,13 +265,13 @@ private Q_SLOTS:
     void cleanup();
 
     void workedExampleHasExactPlaintext();
-    void untouchedWindowSavesSixteenFieldLines();
+    void untouchedDeclarationSavesSixteenFieldLines();
     void valueLinesStayWithTheirField_data();
     void valueLinesStayWithTheirField();
     void splitLines_data();
     void splitLines();
-    void loadedValues_data();
-    void loadedValues();
+    void loadedDeclaration_data();
+    void loadedDeclaration();
     void badValueFailsWholeLoad_data();
     void badValueFailsWholeLoad();
 
@@ -387,8 +283,7 @@ private Q_SLOTS:
     void missingFileAsksPasswordFirst();
     void unreadableFileChangesNothing_data();
     void unreadableFileChangesNothing();
-    void markerOnlyFileAppliesRulesOnly();
-    void rulesFollowLoadedStateWhenRecomputationFails();
+    void markerOnlyFileChangesNoField();
     void lineEndAfterBase64IsTolerated();
     void unwritableTargetReportsFullPath_data();
     void unwritableTargetReportsFullPath();
@@ -425,7 +320,8 @@ private:
     QByteArray readFile() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
-    FakeForm m_form;
+    // What the window holds.
+    Declaration m_declaration;
     TLbRijndael m_cipher;
     // The passwords the input box will answer with, in turn; nothing stands for Cancel.
     QList<std::optional<QString>> m_answers;
@@ -456,7 +352,7 @@ void TestSavedFilling::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    m_form = FakeForm();
+    m_declaration = Declaration();
     m_answers.clear();
     m_dialogs.clear();
     MessDlgs::settings().language = MessDlgs::English;
@@ -485,12 +381,11 @@ QByteArray TestSavedFilling::readFile() const
 
 void TestSavedFilling::workedExampleHasExactPlaintext()
 {
-    fillWorkedExample(m_form);
-    const QString plaintext = fillingformat::joinLines(fillingformat::plaintextLines(m_form.components()));
+    const QString plaintext = fillingformat::joinLines(fillingformat::plaintextLines(workedExample()));
     QCOMPARE(windows1250::encode(plaintext), workedExampleBytes);
 }
 
-void TestSavedFilling::untouchedWindowSavesSixteenFieldLines()
+void TestSavedFilling::untouchedDeclarationSavesSixteenFieldLines()
 {
     const QStringList expected{
         QStringLiteral("kőfaragók"),
@@ -511,7 +406,7 @@ void TestSavedFilling::untouchedWindowSavesSixteenFieldLines()
         QStringLiteral("LMDMaskEdit32_****"),
         QStringLiteral("LMDMaskEdit33_****"),
     };
-    QCOMPARE(fillingformat::plaintextLines(m_form.components()), expected);
+    QCOMPARE(fillingformat::plaintextLines(Declaration()), expected);
 }
 
 void TestSavedFilling::valueLinesStayWithTheirField_data()
@@ -536,16 +431,15 @@ void TestSavedFilling::valueLinesStayWithTheirField()
     QFETCH(QString, value);
     QFETCH(QStringList, lines);
     QFETCH(QString, loaded);
-    m_form[QStringLiteral("Edit2")].text = value;
-    const QStringList all = fillingformat::plaintextLines(m_form.components());
+    m_declaration.setText(Field::TaxpayerName, value);
+    const QStringList all = fillingformat::plaintextLines(m_declaration);
     const qsizetype first = all.indexOf(QStringLiteral("DateTimePicker4_2010.12.31.")) + 1;
     QCOMPARE(all.mid(first, lines.size()), lines);
     QCOMPARE(all.at(first + lines.size()), QStringLiteral("DateTimePicker6_2011.02.02."));
 
-    const QStringList values = describe(fillingformat::loadedValues(all.mid(1), untouchedWindow()));
-    const QRegularExpression edit2(QStringLiteral("^Edit2=")), edit9(QStringLiteral("^Edit9="));
-    QCOMPARE(values.filter(edit2).constLast(), QStringLiteral("Edit2=") + loaded);
-    QVERIFY(values.filter(edit9).isEmpty());
+    // Back into the declaration as it starts, only Edit2 changes: Edit9 above all keeps its value.
+    const Declaration back = fillingformat::loadedDeclaration(all.mid(1), Declaration());
+    QCOMPARE(changedFields(Declaration(), back), QStringList{QStringLiteral("Edit2=") + loaded});
 }
 
 void TestSavedFilling::splitLines_data()
@@ -567,22 +461,22 @@ void TestSavedFilling::splitLines()
     QCOMPARE(fillingformat::splitLines(text), lines);
 }
 
-void TestSavedFilling::loadedValues_data()
+void TestSavedFilling::loadedDeclaration_data()
 {
     QTest::addColumn<QStringList>("fieldLines");
-    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("values"); // the fields changed from everyTextOld(), in component order
 
     QTest::newRow("name matched in any case, spelled as the window spells it")
         << QStringList{"eDIT2_Minta"} << QStringList{"Edit2=Minta"};
     QTest::newRow("name ends at the first underscore") << QStringList{"Edit2_a_b_"} << QStringList{"Edit2=a_b_"};
     QTest::newRow("every dollar removed") << QStringList{"$Ed$it2_1$0$"} << QStringList{"Edit2=10"};
     QTest::newRow("empty value") << QStringList{"Edit2_"} << QStringList{"Edit2="};
-    QTest::newRow("continuation line: the last value written once") << QStringList{"Edit2_first", "$Edit2_second"}
-                                                                   << QStringList{"Edit2=second"};
+    QTest::newRow("continuation line: the last value kept") << QStringList{"Edit2_first", "$Edit2_second"}
+                                                           << QStringList{"Edit2=second"};
     QTest::newRow("line without underscore continues the remembered field")
         << QStringList{"EDIT2_a", "b"} << QStringList{"Edit2=b"};
-    QTest::newRow("field written at its first place") << QStringList{"Edit2_a", "Edit3_b", "edit2_c"}
-                                                      << QStringList{"Edit2=c", "Edit3=b"};
+    QTest::newRow("field named twice keeps its last value") << QStringList{"Edit2_a", "Edit3_b", "edit2_c"}
+                                                            << QStringList{"Edit3=b", "Edit2=c"};
     QTest::newRow("line without underscore and no remembered field skipped")
         << QStringList{"orphan", "Edit2_x"} << QStringList{"Edit2=x"};
     QTest::newRow("unknown name skipped, remembered field kept")
@@ -604,11 +498,11 @@ void TestSavedFilling::loadedValues_data()
     QTest::newRow("empty option changes nothing") << QStringList{"LMDRadioGroup7_"} << QStringList{};
 }
 
-void TestSavedFilling::loadedValues()
+void TestSavedFilling::loadedDeclaration()
 {
     QFETCH(QStringList, fieldLines);
     QFETCH(QStringList, values);
-    QCOMPARE(describe(fillingformat::loadedValues(fieldLines, untouchedWindow())), values);
+    QCOMPARE(changedFields(everyTextOld(), fillingformat::loadedDeclaration(fieldLines, everyTextOld())), values);
 }
 
 void TestSavedFilling::badValueFailsWholeLoad_data()
@@ -633,27 +527,23 @@ void TestSavedFilling::badValueFailsWholeLoad()
 
     const QStringList fieldLines{QStringLiteral("Edit2_before"), line, QStringLiteral("Edit75_after")};
     try {
-        fillingformat::loadedValues(fieldLines, untouchedWindow());
+        fillingformat::loadedDeclaration(fieldLines, Declaration());
         QFAIL("no failure");
     } catch (const Exception &error) {
         QCOMPARE(error.message(), message);
     }
 
-    // Through the load operation, not one field is written and no rule runs.
+    // Through the load operation as well: it gives no declaration, half-loaded or otherwise.
     writeFile(fileFor(QStringLiteral("p"), fieldLines));
     m_answers = {QStringLiteral("p")};
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
-    QVERIFY_THROWS_EXCEPTION(Exception, filling.LoadFilling());
-    QCOMPARE(m_form.calls, QStringList{});
-    QCOMPARE(m_form.window.size(), untouchedWindow().size());
-    QCOMPARE(describe(m_form.window), describe(untouchedWindow()));
+    SavedFilling filling(m_cipher, m_folder->path());
+    QVERIFY_THROWS_EXCEPTION(Exception, filling.LoadFilling(m_declaration));
 }
 
 void TestSavedFilling::savedFileDecryptsToPlaintext()
 {
-    fillWorkedExample(m_form);
     m_answers = {QStringLiteral("titok")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).SaveFilling();
+    SavedFilling(m_cipher, m_folder->path()).SaveFilling(workedExample());
 
     const QString prompt = QStringLiteral("input: Kérek egy jelszót! | A jelszó a későbbi visszatöltésnél kell majd:");
     QCOMPARE(m_dialogs, QStringList{prompt});
@@ -661,74 +551,74 @@ void TestSavedFilling::savedFileDecryptsToPlaintext()
     const QRegularExpression oneBase64Line(QStringLiteral("\\A[A-Za-z0-9+/]+=*\\z"));
     QVERIFY(oneBase64Line.match(QString::fromLatin1(content)).hasMatch());
     QCOMPARE(windows1250::encode(decrypted(QStringLiteral("titok"), content)), workedExampleBytes);
-    QCOMPARE(m_form.calls, QStringList{});
 }
 
 void TestSavedFilling::saveAndLoadRoundTrip()
 {
-    m_form[QStringLiteral("Edit2")].text = QStringLiteral("Árvíztűrő tükörfúrógép_Kft.");
-    m_form[QStringLiteral("Edit3")].text = QStringLiteral("Kerek$rév");
-    m_form[QStringLiteral("PBNumEdit2")].text = QStringLiteral("10");
-    m_form[QStringLiteral("LMDMaskEdit32")].text = QStringLiteral("12**");
-    m_form[QStringLiteral("DateTimePicker6")].date = QDate(1970, 5, 6);
-    m_form[QStringLiteral("LMDRadioGroup7")].optionIndex = 2;
-    m_form[QStringLiteral("Edit9")].text = QStringLiteral("egyéb ok");
-    const QList<FormComponent> saved = m_form.window;
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
+    m_declaration.setText(Field::TaxpayerName, QStringLiteral("Árvíztűrő tükörfúrógép_Kft."));
+    m_declaration.setText(Field::BirthPlace, QStringLiteral("Kerek$rév"));
+    m_declaration.setText(Field::MunicipalHeadcount, QStringLiteral("10"));
+    m_declaration.setText(Field::SeatPostcode, QStringLiteral("12**"));
+    m_declaration.setDate(Field::BirthDate, QDate(1970, 5, 6));
+    m_declaration.setOptionIndex(Field::Reason, 2);
+    m_declaration.setText(Field::OtherReason, QStringLiteral("egyéb ok"));
+    const Declaration saved = m_declaration;
+    SavedFilling filling(m_cipher, m_folder->path());
     m_answers = {QStringLiteral("jelszó")};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
 
-    for (FormComponent &field : m_form.window) {
-        field.text = QStringLiteral("changed");
-        field.date = QDate(2000, 1, 1);
-        field.optionIndex = 0;
+    for (int field = 0; field < fieldCount; ++field) {
+        FieldValue &value = m_declaration.value(Field(field));
+        value.text = QStringLiteral("changed");
+        value.date = QDate(2000, 1, 1);
+        value.optionIndex = 0;
     }
     m_dialogs.clear();
     m_answers = {QStringLiteral("jelszó")};
-    filling.LoadFilling();
+    const std::optional<Declaration> loaded = filling.LoadFilling(m_declaration);
 
     QCOMPARE(m_dialogs, QStringList{"input: Jelszóellenőrzés | Kérem a jelszót"});
-    for (const FormComponent &field : saved) {
-        if (!fillingformat::isSavedKind(field.kind))
+    QVERIFY(loaded);
+    for (const CatalogueRow &row : catalogue()) {
+        if (row.field == Field::None || !fillingformat::isSavedKind(row.kind))
             continue;
         // A field empty at saving has no line and keeps its later text; every "$" is lost on the way.
-        FormComponent expected = field;
-        if (fillingformat::valueText(field).isEmpty())
+        FieldValue expected = saved.value(row.field);
+        if (fillingformat::valueText(row.kind, expected).isEmpty())
             expected.text = QStringLiteral("changed");
         expected.text.remove(u'$');
-        QCOMPARE(describe(m_form[field.name]), describe(expected));
+        QCOMPARE(describe(row, loaded->value(row.field)), describe(row, expected));
     }
-    const QStringList rules{"PBNumEdit5Exit", "LMDRadioGroup7Click", "CheckBox1Click"};
-    QCOMPARE(m_form.calls.mid(m_form.calls.size() - 3), rules);
 }
 
 void TestSavedFilling::emptyPasswordRoundTrip()
 {
-    m_form[QStringLiteral("Edit2")].text = QStringLiteral("Minta");
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
+    m_declaration.setText(Field::TaxpayerName, QStringLiteral("Minta"));
+    SavedFilling filling(m_cipher, m_folder->path());
     m_answers = {QString()};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     QVERIFY(decrypted(QString(), readFile()).contains(QStringLiteral("\r\nEdit2_Minta\r\n")));
 
-    m_form[QStringLiteral("Edit2")].text.clear();
+    m_declaration.setText(Field::TaxpayerName, QString());
     m_answers = {QString()};
-    filling.LoadFilling();
-    QCOMPARE(m_form[QStringLiteral("Edit2")].text, QStringLiteral("Minta"));
+    const std::optional<Declaration> loaded = filling.LoadFilling(m_declaration);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->text(Field::TaxpayerName), QStringLiteral("Minta"));
 }
 
 void TestSavedFilling::cancelledSaveKeepsPreviousFile()
 {
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
+    SavedFilling filling(m_cipher, m_folder->path());
     m_answers = {std::nullopt};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     QVERIFY(!QFile::exists(filePath()));
 
     m_answers = {QStringLiteral("első")};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     const QByteArray previous = readFile();
-    m_form[QStringLiteral("Edit2")].text = QStringLiteral("new");
+    m_declaration.setText(Field::TaxpayerName, QStringLiteral("new"));
     m_answers = {std::nullopt};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     QCOMPARE(readFile(), previous);
 }
 
@@ -736,19 +626,17 @@ void TestSavedFilling::wrongPasswordChangesNothing()
 {
     writeFile(fileFor(QStringLiteral("right"), {QStringLiteral("Edit2_x")}));
     m_answers = {QStringLiteral("wrong")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
+    QVERIFY(!SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration));
     QCOMPARE(m_dialogs.constLast(), QStringLiteral("information: Hibás jelszó!           ."));
-    QCOMPARE(m_form.calls, QStringList{});
 }
 
 void TestSavedFilling::missingFileAsksPasswordFirst()
 {
     m_answers = {QStringLiteral("any")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
+    QVERIFY(!SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration));
     const QStringList expected{"input: Jelszóellenőrzés | Kérem a jelszót",
                                "information: Nincs mentés!           ."};
     QCOMPARE(m_dialogs, expected);
-    QCOMPARE(m_form.calls, QStringList{});
 }
 
 void TestSavedFilling::unreadableFileChangesNothing_data()
@@ -768,45 +656,30 @@ void TestSavedFilling::unreadableFileChangesNothing()
     writeFile(content);
     m_answers = {QStringLiteral("p")};
     try {
-        SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
+        SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration);
         QFAIL("no failure");
     } catch (const Exception &error) {
         QCOMPARE(error.message(), message);
     }
-    QCOMPARE(m_form.calls, QStringList{});
 }
 
-void TestSavedFilling::markerOnlyFileAppliesRulesOnly()
+void TestSavedFilling::markerOnlyFileChangesNoField()
 {
     writeFile(fileFor(QStringLiteral("p"), {}));
+    const Declaration current = everyTextOld();
     m_answers = {QStringLiteral("p")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
-    const QStringList rules{"PBNumEdit5Exit", "LMDRadioGroup7Click", "CheckBox1Click"};
-    QCOMPARE(m_form.calls, rules);
-}
-
-void TestSavedFilling::rulesFollowLoadedStateWhenRecomputationFails()
-{
-    writeFile(fileFor(QStringLiteral("p"), {QStringLiteral("PBNumEdit2_1,5"), QStringLiteral("LMDRadioGroup7_2")}));
-    m_form.recomputationFails = true;
-    m_answers = {QStringLiteral("p")};
-    try {
-        SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
-        QFAIL("no failure");
-    } catch (const EConvertError &error) {
-        QCOMPARE(error.message(), QStringLiteral("'1,5' is not a valid integer value"));
-    }
-    const QStringList calls{"set PBNumEdit2", "set LMDRadioGroup7", "PBNumEdit5Exit", "LMDRadioGroup7Click",
-                            "CheckBox1Click"};
-    QCOMPARE(m_form.calls, calls);
+    const std::optional<Declaration> loaded = SavedFilling(m_cipher, m_folder->path()).LoadFilling(current);
+    QVERIFY(loaded);
+    QCOMPARE(changedFields(current, *loaded), QStringList{});
 }
 
 void TestSavedFilling::lineEndAfterBase64IsTolerated()
 {
     writeFile(fileFor(QStringLiteral("p"), {QStringLiteral("Edit2_x")}) + "\r\n");
     m_answers = {QStringLiteral("p")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
-    QCOMPARE(m_form[QStringLiteral("Edit2")].text, QStringLiteral("x"));
+    const std::optional<Declaration> loaded = SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->text(Field::TaxpayerName), QStringLiteral("x"));
 }
 
 // A named pipe where the filling belongs: reading it would wait for a writer that never comes, and the
@@ -828,14 +701,14 @@ void TestSavedFilling::pipeInPlaceOfTheFileIsReplacedWithoutWaiting()
             ::close(writer);
     });
     m_answers = {QStringLiteral("p")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).SaveFilling();
+    SavedFilling(m_cipher, m_folder->path()).SaveFilling(m_declaration);
     saved = true;
     watchdog.join();
 
     QVERIFY(!waited);
     QVERIFY(QFileInfo(filePath()).isFile());
     m_answers = {QStringLiteral("p")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
+    QVERIFY(SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration));
     QCOMPARE(m_dialogs.filter(QStringLiteral("information")), QStringList());
 }
 
@@ -863,7 +736,7 @@ void TestSavedFilling::unwritableTargetReportsFullPath()
 
     m_answers = {QStringLiteral("p")};
     try {
-        SavedFilling(m_form, m_cipher, folder).SaveFilling();
+        SavedFilling(m_cipher, folder).SaveFilling(m_declaration);
         QFAIL("no failure");
     } catch (const Exception &error) {
         QVERIFY2(error.message().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(target)),
@@ -881,9 +754,9 @@ void TestSavedFilling::realDialogsAskAndReport()
     QStringList seen;
     DialogDriver driver({typePassword(seen, QStringLiteral("jelszó")), typePassword(seen, QStringLiteral("rossz")),
                          acknowledge(seen)});
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
-    filling.SaveFilling();
-    filling.LoadFilling();
+    SavedFilling filling(m_cipher, m_folder->path());
+    filling.SaveFilling(m_declaration);
+    const std::optional<Declaration> loaded = filling.LoadFilling(m_declaration);
     MessDlgs::setInputBoxFunction(inputBoxSeam);
     MessDlgs::setMessageBoxFunction(messageBoxSeam);
 
@@ -891,7 +764,7 @@ void TestSavedFilling::realDialogsAskAndReport()
     QCOMPARE(seen, expected);
     QCOMPARE(driver.unexpectedDialogs, QStringList{});
     QVERIFY(decrypted(QStringLiteral("jelszó"), readFile()).startsWith(QStringLiteral("kőfaragók\r\n")));
-    QCOMPARE(m_form.calls, QStringList{});
+    QVERIFY(!loaded);
 }
 
 void TestSavedFilling::fullDiskKeepsPreviousFile_data()
@@ -906,9 +779,9 @@ void TestSavedFilling::fullDiskKeepsPreviousFile_data()
 void TestSavedFilling::fullDiskKeepsPreviousFile()
 {
     QFETCH(QString, limit);
-    m_form[QStringLiteral("Edit2")].text = QStringLiteral("előző");
+    m_declaration.setText(Field::TaxpayerName, QStringLiteral("előző"));
     m_answers = {QStringLiteral("p")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).SaveFilling();
+    SavedFilling(m_cipher, m_folder->path()).SaveFilling(m_declaration);
     const QByteArray previous = readFile();
 
     const ChildResult result = saveInChild(m_folder->path(), QStringLiteral("p"), QString(500, u'x'),
@@ -927,9 +800,9 @@ void TestSavedFilling::fullFileSystemKeepsPreviousFile()
         QSKIP("a tmpfs cannot be mounted here (root only)");
     const auto unmount = qScopeGuard([&folder] { QProcess::execute(QStringLiteral("umount"), {folder}); });
 
-    SavedFilling filling(m_form, m_cipher, folder);
+    SavedFilling filling(m_cipher, folder);
     m_answers = {QStringLiteral("p")};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     const QByteArray previous = readFile();
     QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
     QVERIFY(filler.open(QIODevice::WriteOnly));
@@ -937,10 +810,10 @@ void TestSavedFilling::fullFileSystemKeepsPreviousFile()
     }
     filler.close();
 
-    m_form[QStringLiteral("Edit2")].text = QString(6000, u'x');
+    m_declaration.setText(Field::TaxpayerName, QString(6000, u'x'));
     m_answers = {QStringLiteral("p")};
     try {
-        filling.SaveFilling();
+        filling.SaveFilling(m_declaration);
         QFAIL("no failure");
     } catch (const Exception &error) {
         QCOMPARE(error.message(), QStringLiteral("Cannot create file \"%1\". No space left on device").arg(filePath()));
@@ -951,10 +824,9 @@ void TestSavedFilling::fullFileSystemKeepsPreviousFile()
 
 void TestSavedFilling::fileCutShortLoadsNothing()
 {
-    fillWorkedExample(m_form);
     m_answers = {QStringLiteral("p")};
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
-    filling.SaveFilling();
+    SavedFilling filling(m_cipher, m_folder->path());
+    filling.SaveFilling(workedExample());
     const QByteArray whole = readFile();
 
     // Every cut that leaves whole Base64 groups; others the Base64 decoding refuses already.
@@ -962,14 +834,14 @@ void TestSavedFilling::fileCutShortLoadsNothing()
         writeFile(whole.left(length));
         m_answers = {QStringLiteral("p")};
         QString failure;
+        // A failure, so no declaration comes back from it.
         try {
-            filling.LoadFilling();
+            filling.LoadFilling(m_declaration);
         } catch (const Exception &error) {
             failure = error.message();
         }
         const QByteArray where = "cut to " + QByteArray::number(length) + " characters";
         QVERIFY2(failure == QStringLiteral("Invalid file format"), where + ": " + failure.toUtf8());
-        QVERIFY2(m_form.calls.isEmpty(), where);
     }
 }
 
@@ -1001,17 +873,18 @@ void TestSavedFilling::savedDatesComeBackUnchanged()
     RegionalSettings settings;
     settings.shortDateFormat = format;
     Regional::instance().setSettings(settings);
-    m_form[QStringLiteral("DateTimePicker6")].date = date;
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
+    m_declaration.setDate(Field::BirthDate, date);
+    SavedFilling filling(m_cipher, m_folder->path());
     m_answers = {QStringLiteral("p")};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     const QString plaintext = decrypted(QStringLiteral("p"), readFile());
     QVERIFY2(plaintext.contains(QStringLiteral("\r\nDateTimePicker6_%1\r\n").arg(text)), qPrintable(plaintext));
 
-    m_form[QStringLiteral("DateTimePicker6")].date = QDate(2005, 5, 5);
+    m_declaration.setDate(Field::BirthDate, QDate(2005, 5, 5));
     m_answers = {QStringLiteral("p")};
-    filling.LoadFilling();
-    QCOMPARE(m_form[QStringLiteral("DateTimePicker6")].date, date);
+    const std::optional<Declaration> loaded = filling.LoadFilling(m_declaration);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->date(Field::BirthDate), date);
 }
 
 void TestSavedFilling::twoDigitYearsLoadInTheirCentury_data()
@@ -1047,9 +920,8 @@ void TestSavedFilling::cancelledLoadReadsNothing()
 {
     writeFile("KRV!"); // read, it would fail
     m_answers = {std::nullopt};
-    SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
+    QVERIFY(!SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration));
     QCOMPARE(m_dialogs, QStringList{"input: Jelszóellenőrzés | Kérem a jelszót"});
-    QCOMPARE(m_form.calls, QStringList{});
 }
 
 void TestSavedFilling::realPasswordBoxCancelsLoad_data()
@@ -1068,13 +940,13 @@ void TestSavedFilling::realPasswordBoxCancelsLoad()
     const MessDlgs::MessageBoxFunction messageBoxSeam = MessDlgs::setMessageBoxFunction({});
     QStringList seen;
     DialogDriver driver({cancelWith(seen, how)});
-    SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
+    const std::optional<Declaration> loaded = SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration);
     MessDlgs::setInputBoxFunction(inputBoxSeam);
     MessDlgs::setMessageBoxFunction(messageBoxSeam);
 
     QCOMPARE(seen, QStringList{"Jelszóellenőrzés"});
     QCOMPARE(driver.unexpectedDialogs, QStringList{});
-    QCOMPARE(m_form.calls, QStringList{});
+    QVERIFY(!loaded);
 }
 
 void TestSavedFilling::oversizedFileRefusedAtOnce_data()
@@ -1109,36 +981,35 @@ void TestSavedFilling::oversizedFileRefusedAtOnce()
 
     m_answers = {QStringLiteral("p")};
     QString failure;
+    std::optional<Declaration> loaded;
     QElapsedTimer timer;
     timer.start();
     try {
-        SavedFilling(m_form, m_cipher, m_folder->path()).LoadFilling();
+        loaded = SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration);
     } catch (const Exception &error) {
         failure = error.message();
     }
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     if (loads) {
         QCOMPARE(failure, QString());
-        // Each line was set in turn; only the last one's value shows, so the field is written once.
-        QCOMPARE(m_form[QStringLiteral("Edit2")].text, QStringLiteral("utolsó"));
-        QCOMPARE(m_form.calls.count(QStringLiteral("set Edit2")), 1);
+        QVERIFY(loaded);
+        QCOMPARE(loaded->text(Field::TaxpayerName), QStringLiteral("utolsó"));
     } else {
         QCOMPARE(failure, QStringLiteral("Invalid file format"));
-        QCOMPARE(m_form.calls, QStringList{});
     }
 }
 
 void TestSavedFilling::saveRefusesAFillingTooLargeToLoad()
 {
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
+    SavedFilling filling(m_cipher, m_folder->path());
     m_answers = {QStringLiteral("p")};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     const QByteArray previous = readFile();
 
-    m_form[QStringLiteral("Edit2")].text = QString(800000, u'x');
+    m_declaration.setText(Field::TaxpayerName, QString(800000, u'x'));
     m_answers = {QStringLiteral("p")};
     try {
-        filling.SaveFilling();
+        filling.SaveFilling(m_declaration);
         QFAIL("no failure");
     } catch (const Exception &error) {
         QCOMPARE(error.message(), QStringLiteral("Cannot create file \"%1\". File too large").arg(filePath()));
@@ -1164,7 +1035,7 @@ void TestSavedFilling::longValueQuotedShort()
     QElapsedTimer timer;
     timer.start();
     try {
-        fillingformat::loadedValues(fieldLines, untouchedWindow());
+        fillingformat::loadedDeclaration(fieldLines, Declaration());
         QFAIL("no failure");
     } catch (const EConvertError &error) {
         QCOMPARE(error.message(), message);
@@ -1212,7 +1083,7 @@ void TestSavedFilling::unwritableFolderWritesTheFileInPlace()
         return;
     }
     QVERIFY2(result.exitCode == 0, qPrintable(result.output));
-    QVERIFY(decrypted(QStringLiteral("p"), readFile()).endsWith(QStringLiteral("\r\nEdit2_új\r\n")));
+    QVERIFY(decrypted(QStringLiteral("p"), readFile()).contains(QStringLiteral("\r\nEdit2_új\r\n")));
     QCOMPARE(fileStatus(filePath()).st_ino == previousInode, inPlace);
     QCOMPARE(fileStatus(filePath()).st_mode & 0777, fileMode);
     QCOMPARE(folderEntries(m_folder->path()), QStringList{"KRVR11007.txt"});
@@ -1242,16 +1113,16 @@ void TestSavedFilling::fullDiskPutsBackTheFileWrittenInPlace()
 // It holds a tax declaration under a weak, unsalted password digest.
 void TestSavedFilling::newFileIsForItsOwnerOnly()
 {
-    SavedFilling filling(m_form, m_cipher, m_folder->path());
+    SavedFilling filling(m_cipher, m_folder->path());
     const mode_t previousMask = ::umask(022);
     m_answers = {QStringLiteral("p")};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     ::umask(previousMask);
     QCOMPARE(fileStatus(filePath()).st_mode & 0777, mode_t(0600));
 
     QVERIFY(::chmod(QFile::encodeName(filePath()).constData(), 0640) == 0);
     m_answers = {QStringLiteral("p")};
-    filling.SaveFilling();
+    filling.SaveFilling(m_declaration);
     QCOMPARE(fileStatus(filePath()).st_mode & 0777, mode_t(0640));
 }
 
@@ -1273,7 +1144,7 @@ void TestSavedFilling::fileSystemWithoutModesStillSaves()
     const ChildResult result = saveInChild(m_folder->path(), QStringLiteral("p"), QStringLiteral("új"),
                                            {QStringLiteral("--refuse-file-modes")});
     QVERIFY2(result.exitCode == 0, qPrintable(result.output));
-    QVERIFY(decrypted(QStringLiteral("p"), readFile()).endsWith(QStringLiteral("\r\nEdit2_új\r\n")));
+    QVERIFY(decrypted(QStringLiteral("p"), readFile()).contains(QStringLiteral("\r\nEdit2_új\r\n")));
     QCOMPARE(folderEntries(m_folder->path()), QStringList{"KRVR11007.txt"});
 }
 
@@ -1288,7 +1159,7 @@ void TestSavedFilling::saveRemovesLeftoverTemporaries()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     m_answers = {QStringLiteral("p")};
-    SavedFilling(m_form, m_cipher, m_folder->path()).SaveFilling();
+    SavedFilling(m_cipher, m_folder->path()).SaveFilling(m_declaration);
 
     QStringList expected = others + QStringList{"KRVR11007.txt"};
     expected.sort();
