@@ -395,8 +395,12 @@ void TForm1::Kitltttrlapbetltse1Click()
 {
     // A load that fails in the recomputation has written every field all the same.
     const auto markLoadedValues = qScopeGuard([this] { m_checks->refresh(); });
+    // The window shows the loaded filling and nothing else: what the file leaves out is as at start. Only
+    // the check box stays as it is, for a filling saved without it.
+    Declaration start;
+    start.setChecked(Field::PrivateIndividual, declaration().isChecked(Field::PrivateIndividual));
     const std::optional<Declaration> loaded =
-        SavedFilling(m_LbRijndael1, m_fillingFolder, m_loadFallbackFolder).LoadFilling(declaration());
+        SavedFilling(m_LbRijndael1, m_fillingFolder, m_loadFallbackFolder).LoadFilling(start);
     if (!loaded)
         return;
     setDeclaration(*loaded);

@@ -68,6 +68,11 @@ bool load(FieldValue &field, const CatalogueRow &row, const QString &value)
             return false;
         field.optionIndex = loadedOptionIndex(row, value);
         return true;
+    case ComponentKind::TCheckBox:
+        if (value.isEmpty())
+            return false;
+        field.checked = parseIntegerText(value) != 0;
+        return true;
     default:
         return false;
     }
@@ -85,7 +90,8 @@ QString markerLine()
 bool isSavedKind(ComponentKind kind)
 {
     return kind == ComponentKind::TEdit || kind == ComponentKind::TPBNumEdit || kind == ComponentKind::TLMDMaskEdit
-           || kind == ComponentKind::TDateTimePicker || kind == ComponentKind::TLMDRadioGroup;
+           || kind == ComponentKind::TDateTimePicker || kind == ComponentKind::TLMDRadioGroup
+           || kind == ComponentKind::TCheckBox;
 }
 
 QString valueText(ComponentKind kind, const FieldValue &value)
@@ -94,6 +100,8 @@ QString valueText(ComponentKind kind, const FieldValue &value)
         return saveddate::dateText(value.date, Regional::settings().shortDateFormat);
     if (kind == ComponentKind::TLMDRadioGroup)
         return QString::number(value.optionIndex);
+    if (kind == ComponentKind::TCheckBox)
+        return value.checked ? QStringLiteral("1") : QStringLiteral("0");
     return value.text;
 }
 
@@ -123,7 +131,7 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-Declaration loadedDeclaration(const QStringList &fieldLines, Declaration declaration)
+Declaration loadedDeclaration(const QStringList &fieldLines, Declaration base)
 {
     QString rememberedName;
     for (QString line : fieldLines) {
@@ -138,10 +146,10 @@ Declaration loadedDeclaration(const QStringList &fieldLines, Declaration declara
         if (!row)
             continue;
         if (row->field != Field::None)
-            load(declaration.value(row->field), *row, line.mid(separator + 1));
+            load(base.value(row->field), *row, line.mid(separator + 1));
         rememberedName = QString::fromLatin1(row->name);
     }
-    return declaration;
+    return base;
 }
 
 } // namespace fillingformat

@@ -12,7 +12,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -95,14 +99,28 @@ void putBack(const QString &path, const QByteArray &previous)
         writeAll(file, previous);
 }
 
+// QSaveFile reports what its temporary file met, which names a cause that is not there ("no such file")
+// where the folder's file system refused it: its own reason (read-only, say) is the one the user can
+// act on. A folder that only the permissions close has been tried in place, with the file's reason.
+QString openFailure(const QString &path, const QSaveFile &file)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK) != 0 && errno != EACCES)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return file.errorString();
+}
+
 // Written to a temporary file and renamed over the old one, so that a failure never leaves a half-written
 // file or loses the previous filling; commit() syncs the file to the disk before the rename.
 void writeWhole(const QString &path, const QByteArray &content)
 {
+    // Asked of the object itself, through any link, without opening it: opening a named pipe would wait
+    // for a reader that never comes, and the save would replace a device, a pipe or a socket with a file.
+    // Only a regular file, or nothing, is replaced.
     const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile())
+        failToCreate(path, QStringLiteral("%1: nem közönséges fájl").arg(nativePath(existing.canonicalFilePath())));
     const bool isNew = !existing.exists();
-    // Only a regular file is read: reading a named pipe in its place would wait for a writer that never
-    // comes, and the window would hang.
     const std::optional<QByteArray> previous = existing.isFile() ? readPrevious(path) : std::nullopt;
     QString failure;
     {
@@ -111,7 +129,7 @@ void writeWhole(const QString &path, const QByteArray &content)
         // in place, which QSaveFile does only when the folder refuses its temporary file.
         file.setDirectWriteFallback(true);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            failToCreate(path, file.errorString());
+            failToCreate(path, openFailure(path, file));
         // The filling is a tax declaration: a new file is for its owner only; an existing one keeps the
         // mode its owner gave it. A file system may refuse the mode (a FAT stick mounted for another
         // owner, some FUSE mounts); there its own settings decide who reads the file, and the save
@@ -176,7 +194,7 @@ void SavedFilling::SaveFilling(const Declaration &declaration)
     writeWhole(filePath(), content);
 }
 
-std::optional<Declaration> SavedFilling::LoadFilling(const Declaration &current)
+std::optional<Declaration> SavedFilling::LoadFilling(const Declaration &base)
 {
     const std::optional<QString> password = askForLoadPassword();
     if (!password)
@@ -188,14 +206,14 @@ std::optional<Declaration> SavedFilling::LoadFilling(const Declaration &current)
         ShowInformationBox(QStringLiteral("Nincs mentés!           ."));
         return std::nullopt;
     }
-    std::optional<Declaration> loaded = loadFileContent(m_cipher, *password, readWhole(path), current);
+    std::optional<Declaration> loaded = loadFileContent(m_cipher, *password, readWhole(path), base);
     if (!loaded)
         ShowInformationBox(QStringLiteral("Hibás jelszó!           ."));
     return loaded;
 }
 
 std::optional<Declaration> loadFileContent(TLbRijndael &cipher, const QString &password, const QByteArray &content,
-                                           const Declaration &current)
+                                           const Declaration &base)
 {
     if (content.size() > largestFileSize)
         throw ECipherException(QStringLiteral("Invalid file format"));
@@ -209,5 +227,5 @@ std::optional<Declaration> loadFileContent(TLbRijndael &cipher, const QString &p
     // end, and loading its lines would bring back a part of the filling as if it were all of it.
     if (!plaintext.endsWith(QStringLiteral("\r\n")))
         throw ECipherException(QStringLiteral("Invalid file format"));
-    return fillingformat::loadedDeclaration(fileImage.mid(1), current);
+    return fillingformat::loadedDeclaration(fileImage.mid(1), base);
 }

@@ -23,10 +23,10 @@ public:
     // reached the disk; the previous file then stays as it was. A new file is readable by its owner only.
     void SaveFilling(const Declaration &declaration);
 
-    // Asks for the password, then reads the file: the current declaration with the values the file
-    // gives it. Nothing when the password box is cancelled, or when the file is missing or the password
+    // Asks for the password, then reads the file: the base declaration with the values the file gives
+    // it. Nothing when the password box is cancelled, or when the file is missing or the password
     // wrong, which an information box reports. A file that cannot be read, decrypted or converted throws.
-    std::optional<Declaration> LoadFilling(const Declaration &current);
+    std::optional<Declaration> LoadFilling(const Declaration &base);
 
     QString filePath() const;
 
@@ -37,8 +37,8 @@ private:
 };
 
 // The load after the file has been read: its bytes decrypted under the password and, when the marker
-// line shows the password right, the current declaration with the values they give it; nothing for a
+// line shows the password right, the base declaration with the values they give it; nothing for a
 // wrong password. A file larger than a filling can be, a text the cipher refuses and a plaintext cut
 // short fail with "Invalid file format" (or the cipher's own failure).
 std::optional<Declaration> loadFileContent(TLbRijndael &cipher, const QString &password, const QByteArray &content,
-                                           const Declaration &current);
+                                           const Declaration &base);

@@ -47,6 +47,9 @@ FieldValue withOwnMemberFrom(const CatalogueRow &row, FieldValue loaded, const F
     case ComponentKind::TLMDRadioGroup:
         loaded.optionIndex = before.optionIndex;
         break;
+    case ComponentKind::TCheckBox:
+        loaded.checked = before.checked;
+        break;
     default:
         break;
     }

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void reasonRuleKeepsTheOtherReasonText();
     void saveChangeAndLoadBack();
     void wrongPasswordLeavesTheFields();
+    void companyLoadsAsACompanyAndAlone();
     void loadRecomputesAndAppliesBothRules();
     void rulesFollowTheLoadWhenItsRecomputationFails();
     void loadThatGivesNothingLeavesTheWindow_data();
@@ -303,6 +304,46 @@ void TestDeclaration::saveChangeAndLoadBack()
     QVERIFY(m_reported.isEmpty());
 }
 
+// Saved with the private-individual box cleared, and loaded into a window just started, where the box
+// is ticked and a birth place has been typed since: the window shows the company's filling and nothing
+// else, and the page prints no birth date for it.
+void TestDeclaration::companyLoadsAsACompanyAndAlone()
+{
+    QTemporaryDir folder;
+    m_form->setFillingFolder(folder.path());
+    auto *privateIndividual = m_form->field<QCheckBox>(Field::PrivateIndividual);
+    QTest::mouseClick(privateIndividual, Qt::LeftButton, {}, QPoint(4, privateIndividual->height() / 2));
+    QVERIFY(!privateIndividual->isChecked());
+    auto *name = m_form->field<TEdit>(Field::TaxpayerName);
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, QStringLiteral("Minta Kft."));
+    answerPassword(QStringLiteral("titok"));
+    m_form->part<QAction>(Part::SaveCommand)->trigger();
+
+    m_form = std::make_unique<TForm1>();
+    m_form->setFillingFolder(folder.path());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *birthPlace = m_form->field<TEdit>(Field::BirthPlace);
+    birthPlace->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(birthPlace, QStringLiteral("Debrecen"));
+    answerPassword(QStringLiteral("titok"));
+    m_form->part<QAction>(Part::LoadCommand)->trigger();
+
+    QCOMPARE(m_form->field<TEdit>(Field::TaxpayerName)->text(), QStringLiteral("Minta Kft."));
+    QVERIFY(!m_form->field<QCheckBox>(Field::PrivateIndividual)->isChecked());
+    QVERIFY(!birthPlace->isEnabled());
+    QCOMPARE(birthPlace->text(), QString());
+    QVERIFY(!m_form->field(Field::BirthDate)->isEnabled());
+
+    m_form->frxReport1().setPreviewWindow([](const PageDrawer &, QWidget *) {});
+    m_form->part<QAction>(Part::PrintCommand)->trigger();
+    QCOMPARE(m_form->frxReport1().PreparedPages().size(), std::size_t(1));
+    const TfrxReportPage &page = m_form->frxReport1().PreparedPages().front();
+    QCOMPARE(page.findObject(QStringLiteral("Memo45"))->text, QStringLiteral("-")); // 3c, birth date
+    QVERIFY(m_reported.isEmpty());
+}
+
 void TestDeclaration::wrongPasswordLeavesTheFields()
 {
     QTemporaryDir folder;
@@ -332,9 +373,13 @@ void TestDeclaration::wrongPasswordLeavesTheFields()
 // A filling holding no field yet brings the results and the enabled fields in line with the values.
 void TestDeclaration::loadRecomputesAndAppliesBothRules()
 {
-    keepFilling(fillingFile(QStringLiteral("p"), {}));
+    // Saved without the check box: the window keeps the one it shows, and its rule follows it.
+    keepFilling(fillingFile(QStringLiteral("p"), {QStringLiteral("PBNumEdit2_10"), QStringLiteral("LMDRadioGroup7_2")}));
     showUnsettledDeclaration();
-    Declaration expected = m_form->declaration();
+    Declaration expected;
+    expected.setText(Field::MunicipalHeadcount, QStringLiteral("10"));
+    expected.setOptionIndex(Field::Reason, 2);
+    expected.setChecked(Field::PrivateIndividual, false);
     for (Field result : {Field::Tax, Field::Liability, Field::Difference})
         expected.setText(result, QStringLiteral("21000"));
 

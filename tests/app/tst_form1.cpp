@@ -238,8 +238,8 @@ void TestForm1::fieldShowingItsValueIsLeftAlone()
     QCOMPARE(name->text(), QStringLiteral("Más"));
 }
 
-// The worked example of a saved filling, saved from the window under the password "titok": the file
-// that earlier versions wrote, byte for byte, since the cipher has no salt and no chaining.
+// The worked example of a saved filling, saved from the window under the password "titok", byte for
+// byte: the cipher has no salt and no chaining, so any change to what is saved or how shows here.
 void TestForm1::workedExampleSavesTheSameBytes()
 {
     using F = Field;
@@ -272,8 +272,8 @@ void TestForm1::workedExampleSavesTheSameBytes()
         "w1kiiWHuugykdINWAYPnRgaGRV0kzdQCIEezgPr8bf9C+0dvg2Lv0oGZ/0g0u0Nb1Nc1wz2xNRCU+99lgqXDfQMtPWQUC3P/Wdjo"
         "9PlxU8TAaV4rcsh6F049kc2BsancChVjrPNjTcDZ5HQQ+i4jCbqrwKxpieQrOrsipc4O1d+ICx9b8boWkV8a0tGSb5pjzpYZXskV"
         "sXbSPeitGfcfMr141HtajKr1pOXiWXLNeGMczoWduY2qw9FrX6coj4TxCLyIim3GH7PUAQ7Uw0Wdw1lEw4nFKZ1gFd3geOy62Zpz"
-        "awrhJM3d3l917ib0Tg3AIW4LvZsP5XpL9w96DHR7BHPXjthbCTFPeCY/hYtjgF4j5f9FrA58f3uP9LbNoGc5ZbmdTuFMaf0y4K7T"
-        "E0ttwufGJ7mxmtXcu1E=";
+        "awrhJM3d3l917ib0Tg3AIW4LvZsP5XpL9w96DHR7BHPXjthbCTFPeCY/hYtjgF4j5f9FrA58f3uP9LbNoGc5ZbmdTuFMaf0y4KOW"
+        "e+U9xTVCNsf2Q3jaAE8=";
     QCOMPARE(saved.readAll(), expected);
 }
 

@@ -27,10 +27,13 @@
 #include <atomic>
 #include <chrono>
 #include <fcntl.h>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -78,7 +81,8 @@ const QByteArray workedExampleBytes = "k\xF5" "farag\xF3" "k\r\n"
                                       "Edit76_F\xF5\r\n"
                                       "Edit77_utca\r\n"
                                       "Edit78_12\r\n"
-                                      "LMDMaskEdit33_4321\r\n";
+                                      "LMDMaskEdit33_4321\r\n"
+                                      "CheckBox1_1\r\n";
 
 // A declaration whose every text reads "régi", so that a load that sets a text shows, even when it sets
 // it empty, and a computed result that a load must not set shows as well.
@@ -89,6 +93,7 @@ Declaration everyTextOld()
         if (row.field != Field::None)
             declaration.setText(row.field, QStringLiteral("régi"));
     }
+    declaration.setChecked(Field::PrivateIndividual, false);
     return declaration;
 }
 
@@ -265,7 +270,7 @@ private Q_SLOTS:
     void cleanup();
 
     void workedExampleHasExactPlaintext();
-    void untouchedDeclarationSavesSixteenFieldLines();
+    void untouchedDeclarationSavesSixteenFieldLinesAndTheCheckBox();
     void valueLinesStayWithTheirField_data();
     void valueLinesStayWithTheirField();
     void splitLines_data();
@@ -287,12 +292,15 @@ private Q_SLOTS:
     void lineEndAfterBase64IsTolerated();
     void unwritableTargetReportsFullPath_data();
     void unwritableTargetReportsFullPath();
-    void pipeInPlaceOfTheFileIsReplacedWithoutWaiting();
+    void objectThatIsNoFileIsRefusedWithoutWaiting_data();
+    void objectThatIsNoFileIsRefusedWithoutWaiting();
+    void linkToAFileOrToNothingIsSavedThrough();
     void realDialogsAskAndReport();
 
     void fullDiskKeepsPreviousFile_data();
     void fullDiskKeepsPreviousFile();
     void fullFileSystemKeepsPreviousFile();
+    void readOnlyFileSystemIsNamedAsTheCause();
     void fileCutShortLoadsNothing();
     void savedDatesComeBackUnchanged_data();
     void savedDatesComeBackUnchanged();
@@ -385,7 +393,7 @@ void TestSavedFilling::workedExampleHasExactPlaintext()
     QCOMPARE(windows1250::encode(plaintext), workedExampleBytes);
 }
 
-void TestSavedFilling::untouchedDeclarationSavesSixteenFieldLines()
+void TestSavedFilling::untouchedDeclarationSavesSixteenFieldLinesAndTheCheckBox()
 {
     const QStringList expected{
         QStringLiteral("kőfaragók"),
@@ -405,6 +413,7 @@ void TestSavedFilling::untouchedDeclarationSavesSixteenFieldLines()
         QStringLiteral("LMDMaskEdit31_********-********-********"),
         QStringLiteral("LMDMaskEdit32_****"),
         QStringLiteral("LMDMaskEdit33_****"),
+        QStringLiteral("CheckBox1_1"),
     };
     QCOMPARE(fillingformat::plaintextLines(Declaration()), expected);
 }
@@ -484,7 +493,11 @@ void TestSavedFilling::loadedDeclaration_data()
     QTest::newRow("empty name skipped") << QStringList{"_x"} << QStringList{};
     QTest::newRow("label remembered but not set") << QStringList{"Edit2_a", "Label9_5", "c"}
                                                   << QStringList{"Edit2=a"};
-    QTest::newRow("check box not set") << QStringList{"CheckBox1_0"} << QStringList{};
+    QTest::newRow("check box ticked") << QStringList{"checkbox1_1"} << QStringList{"CheckBox1=checked"};
+    QTest::newRow("check box ticked by any other number") << QStringList{"CheckBox1_2"}
+                                                          << QStringList{"CheckBox1=checked"};
+    QTest::newRow("check box left cleared") << QStringList{"CheckBox1_1", "CheckBox1_0"} << QStringList{};
+    QTest::newRow("empty check box changes nothing") << QStringList{"CheckBox1_"} << QStringList{};
     QTest::newRow("numeric text unchanged") << QStringList{"PBNumEdit2_ 1 234,50"}
                                             << QStringList{"PBNumEdit2= 1 234,50"};
     QTest::newRow("mask text unchanged") << QStringList{"LMDMaskEdit32_12**"} << QStringList{"LMDMaskEdit32=12**"};
@@ -685,31 +698,94 @@ void TestSavedFilling::lineEndAfterBase64IsTolerated()
 // A named pipe where the filling belongs: reading it would wait for a writer that never comes, and the
 // window would hang. If the save waits all the same, a watchdog opens the pipe's other end after a
 // while, so that the test fails instead of hanging.
-void TestSavedFilling::pipeInPlaceOfTheFileIsReplacedWithoutWaiting()
+void TestSavedFilling::objectThatIsNoFileIsRefusedWithoutWaiting_data()
 {
-    QVERIFY(mkfifo(QFile::encodeName(filePath()).constData(), 0600) == 0);
+    QTest::addColumn<QString>("object"); // "fifo", "socket" or a path to link to
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("named pipe") << "fifo" << false;
+    QTest::newRow("link to a named pipe") << "fifo" << true;
+    QTest::newRow("socket") << "socket" << false;
+    QTest::newRow("link to a character device") << "/dev/null" << true;
+}
+
+// A save neither replaces a pipe, a socket or a device with a file nor writes into it, and never waits
+// on opening one: it names the object and leaves it as it was.
+void TestSavedFilling::objectThatIsNoFileIsRefusedWithoutWaiting()
+{
+    QFETCH(QString, object);
+    QFETCH(bool, linked);
+    QString target = object;
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto closeSocket = qScopeGuard([socket] { ::close(socket); });
+    if (object == QLatin1String("fifo")) {
+        target = m_folder->filePath(QStringLiteral("cső"));
+        QVERIFY(mkfifo(QFile::encodeName(target).constData(), 0600) == 0);
+    } else if (object == QLatin1String("socket")) {
+        target = m_folder->filePath(QStringLiteral("foglalat"));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(target);
+        QVERIFY(std::size_t(path.size()) < sizeof(address.sun_path));
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        QVERIFY(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0);
+    }
+    const QString name = linked ? filePath() : target;
+    if (linked)
+        QVERIFY(QFile::link(target, filePath()));
+    else if (target != filePath())
+        QVERIFY(QFile::rename(target, filePath()));
+    const QFileInfo before(QFileInfo(name).canonicalFilePath());
+
+    // A writer for the pipe, should the save open it and wait: it ends the wait, and the test fails.
     std::atomic<bool> saved = false;
     std::atomic<bool> waited = false;
     std::thread watchdog([&] {
-        for (int tick = 0; tick < 200 && !saved; ++tick)
+        for (int tick = 0; tick < 100 && !saved; ++tick)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (saved)
             return;
         waited = true;
-        const int writer = ::open(QFile::encodeName(filePath()).constData(), O_RDWR | O_NONBLOCK);
+        const int writer = ::open(QFile::encodeName(name).constData(), O_RDWR | O_NONBLOCK);
         if (writer >= 0)
             ::close(writer);
     });
+    const auto joinWatchdog = qScopeGuard([&] {
+        saved = true;
+        watchdog.join();
+    });
     m_answers = {QStringLiteral("p")};
-    SavedFilling(m_cipher, m_folder->path()).SaveFilling(m_declaration);
-    saved = true;
-    watchdog.join();
-
+    try {
+        SavedFilling(m_cipher, m_folder->path()).SaveFilling(m_declaration);
+        QFAIL("saved");
+    } catch (const Exception &error) {
+        QVERIFY2(error.message().contains(QDir::toNativeSeparators(before.absoluteFilePath())), qPrintable(error.message()));
+        QVERIFY2(error.message().contains(QStringLiteral("nem közönséges fájl")), qPrintable(error.message()));
+    }
     QVERIFY(!waited);
-    QVERIFY(QFileInfo(filePath()).isFile());
-    m_answers = {QStringLiteral("p")};
-    QVERIFY(SavedFilling(m_cipher, m_folder->path()).LoadFilling(m_declaration));
-    QCOMPARE(m_dialogs.filter(QStringLiteral("information")), QStringList());
+    const QFileInfo after(QFileInfo(name).canonicalFilePath());
+    QCOMPARE(after.absoluteFilePath(), before.absoluteFilePath());
+    QVERIFY(!after.isFile());
+    QCOMPARE(QFileInfo(filePath()).isSymLink(), linked);
+}
+
+// A link is saved through when it leads to a regular file or to nothing yet: the link stays.
+void TestSavedFilling::linkToAFileOrToNothingIsSavedThrough()
+{
+    for (const bool targetExists : {true, false}) {
+        const QString target = m_folder->filePath(targetExists ? QStringLiteral("valódi") : QStringLiteral("még nincs"));
+        if (targetExists) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QFile::remove(filePath());
+        QVERIFY(QFile::link(target, filePath()));
+        m_answers = {QStringLiteral("p")};
+        SavedFilling(m_cipher, m_folder->path()).SaveFilling(m_declaration);
+        QVERIFY(QFileInfo(filePath()).isSymLink());
+        QFile saved(target);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(decrypted(QStringLiteral("p"), saved.readAll()).startsWith(fillingformat::markerLine()));
+    }
 }
 
 void TestSavedFilling::unwritableTargetReportsFullPath_data()
@@ -820,6 +896,38 @@ void TestSavedFilling::fullFileSystemKeepsPreviousFile()
     }
     QCOMPARE(readFile(), previous);
     QCOMPARE(folderEntries(folder), QStringList({"KRVR11007.txt", "filler"}));
+}
+
+// A save refused by a read-only file system says so, for a new file as for one there already, which
+// stays as it was.
+void TestSavedFilling::readOnlyFileSystemIsNamedAsTheCause()
+{
+    const QString folder = m_folder->path();
+    if (QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", folder}) != 0)
+        QSKIP("a tmpfs cannot be mounted here (root only)");
+    const auto unmount = qScopeGuard([&folder] { QProcess::execute(QStringLiteral("umount"), {folder}); });
+    const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
+    SavedFilling filling(m_cipher, folder);
+
+    for (const bool previousSaved : {false, true}) {
+        if (previousSaved) {
+            QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-o", "remount,rw", folder}), 0);
+            m_answers = {QStringLiteral("p")};
+            filling.SaveFilling(m_declaration);
+        }
+        const QByteArray previous = previousSaved ? readFile() : QByteArray();
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"), {"-o", "remount,ro", folder}), 0);
+        m_answers = {QStringLiteral("p")};
+        try {
+            filling.SaveFilling(m_declaration);
+            QFAIL("no failure");
+        } catch (const Exception &error) {
+            QCOMPARE(error.message(), QStringLiteral("Cannot create file \"%1\". %2").arg(filePath(), readOnly));
+        }
+        QCOMPARE(QFile::exists(filePath()), previousSaved);
+        if (previousSaved)
+            QCOMPARE(readFile(), previous);
+    }
 }
 
 void TestSavedFilling::fileCutShortLoadsNothing()
