@@ -387,8 +387,21 @@ void TForm1::Nyomtats1Click()
 
 void TForm1::Kitltsmentse1Click()
 {
+    saveFilling();
+}
+
+// True when the declaration was saved; false when the user cancelled.
+bool TForm1::saveFilling()
+{
     fillinglocation::prepareFolder(m_fillingFolder);
-    SavedFilling(m_LbRijndael1, m_fillingFolder).SaveFilling(declaration());
+    SavedFilling filling(m_LbRijndael1, m_fillingFolder);
+    filling.setKnownContent(m_knownFileContent);
+    const Declaration saved = declaration();
+    if (!filling.SaveFilling(saved))
+        return false;
+    m_knownFileContent = filling.knownContent();
+    m_keptDeclaration = saved;
+    return true;
 }
 
 void TForm1::Kitltttrlapbetltse1Click()
@@ -399,10 +412,14 @@ void TForm1::Kitltttrlapbetltse1Click()
     // the check box stays as it is, for a filling saved without it.
     Declaration start;
     start.setChecked(Field::PrivateIndividual, declaration().isChecked(Field::PrivateIndividual));
-    const std::optional<Declaration> loaded =
-        SavedFilling(m_LbRijndael1, m_fillingFolder, m_loadFallbackFolder).LoadFilling(start);
+    SavedFilling filling(m_LbRijndael1, m_fillingFolder, m_loadFallbackFolder);
+    filling.setKnownContent(m_knownFileContent);
+    const std::optional<Declaration> loaded = filling.LoadFilling(start);
     if (!loaded)
         return;
+    m_knownFileContent = filling.knownContent();
     setDeclaration(*loaded);
+    // What the load brought is kept, whether or not its numbers compute.
+    const auto keepLoaded = qScopeGuard([this] { m_keptDeclaration = declaration(); });
     applyComputationAndRules();
 }

@@ -67,7 +67,12 @@ public:
     {
         m_fillingFolder = folder;
         m_loadFallbackFolder.clear();
+        m_knownFileContent.reset();
     }
+
+    // Whether the declaration differs from the one last saved or loaded, or before either, from the one
+    // at start.
+    bool hasUnsavedChanges() const { return declaration() != m_keptDeclaration; }
 
     TfrxReport &frxReport1() { return m_frxReport1; }
     QString printIdentifier() const { return m_printIdentifier; }
@@ -109,6 +114,7 @@ private:
     void activateSection(TLMDFill *active, TLMDFill *first, TLMDFill *second);
     void scrollBy(int pixels);
     void applyComputationAndRules();
+    bool saveFilling();
 
     FormScrollArea *m_scrollArea = nullptr;
     QList<Component> m_components;
@@ -125,6 +131,8 @@ private:
     ProcessorIdentification m_identifyProcessor = cpuidLeaf1;
     QString m_fillingFolder;
     QString m_loadFallbackFolder;
+    std::optional<QByteArray> m_knownFileContent;
+    Declaration m_keptDeclaration;
     // Last, so that it stops watching the fields before they go.
     std::unique_ptr<DeclarationChecks> m_checks;
 };

@@ -40,6 +40,22 @@ std::optional<QString> askForSavePassword()
     return password;
 }
 
+// "Nem" is the default: a slip of the Enter key must not throw away the other copy's work.
+bool askToReplaceOtherSave()
+{
+    const MessDlgs::MessageBoxWithButtons box{
+        .text = QStringLiteral("A mentést a program egy másik példánya (vagy más program) megváltoztatta, mióta ez az "
+                               "ablak betöltötte vagy mentette. Felülírja?"),
+        .type = mtConfirmation,
+        .language = MessDlgs::Hungarian,
+        .buttons = {{QStringLiteral("Yes"), QStringLiteral("Igen"), mrYes},
+                    {QStringLiteral("No"), QStringLiteral("Nem"), mrNo}},
+        .defaultButton = 1,
+        .cancelButton = 1,
+    };
+    return ShowMessageBox(box) == mrYes;
+}
+
 std::optional<QString> askForLoadPassword()
 {
     MessDlgs::settings().language = MessDlgs::Hungarian;
@@ -178,12 +194,21 @@ QString SavedFilling::filePath() const
     return QDir(m_folder).filePath(fileName);
 }
 
-void SavedFilling::SaveFilling(const Declaration &declaration)
+bool SavedFilling::changedSinceKnown() const
+{
+    if (!m_knownContent || !QFileInfo(filePath()).isFile())
+        return false;
+    return readPrevious(filePath()) != m_knownContent;
+}
+
+bool SavedFilling::SaveFilling(const Declaration &declaration)
 {
     const QStringList fileImage = fillingformat::plaintextLines(declaration);
+    if (changedSinceKnown() && !askToReplaceOtherSave())
+        return false;
     const std::optional<QString> password = askForSavePassword();
     if (!password)
-        return;
+        return false;
     m_cipher.DeriveKey(*password);
     const QString encrypted = m_cipher.EncryptText(fillingformat::joinLines(fileImage));
     const QByteArray content = windows1250::encode(encrypted);
@@ -192,6 +217,8 @@ void SavedFilling::SaveFilling(const Declaration &declaration)
         failToCreate(filePath(), QStringLiteral("File too large"));
     removeLeftoverTemporaries(m_folder);
     writeWhole(filePath(), content);
+    m_knownContent = content;
+    return true;
 }
 
 std::optional<Declaration> SavedFilling::LoadFilling(const Declaration &base)
@@ -206,9 +233,12 @@ std::optional<Declaration> SavedFilling::LoadFilling(const Declaration &base)
         ShowInformationBox(QStringLiteral("Nincs mentés!           ."));
         return std::nullopt;
     }
-    std::optional<Declaration> loaded = loadFileContent(m_cipher, *password, readWhole(path), base);
+    const QByteArray content = readWhole(path);
+    std::optional<Declaration> loaded = loadFileContent(m_cipher, *password, content, base);
     if (!loaded)
         ShowInformationBox(QStringLiteral("Hibás jelszó!           ."));
+    else if (path == filePath())
+        m_knownContent = content;
     return loaded;
 }
 
