@@ -7,6 +7,7 @@
 #include "storage/cipher/lbrijndael.h"
 #include "storage/fillingformat.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,15 +82,21 @@ QString nativePath(const QString &path)
 }
 
 // A save killed between writing its temporary file and renaming it leaves the temporary behind, named
-// as QSaveFile names them: the file's name, a full stop and six letters or digits.
+// as QSaveFile names them: the file's name, a full stop and six letters or digits. A young one may be
+// the temporary of another copy of the program saving at this moment, whose save would fail without
+// it; a save takes far less than the age at which a temporary counts as left behind.
 void removeLeftoverTemporaries(const QString &folder)
 {
     static const QRegularExpression temporaryName(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(fileName) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    constexpr qint64 leftBehindAfterSeconds = 10 * 60;
+    const QDateTime leftBehindBefore = QDateTime::currentDateTimeUtc().addSecs(-leftBehindAfterSeconds);
     QDir directory(folder);
-    for (const QString &name : directory.entryList({fileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-        if (temporaryName.match(name).hasMatch())
-            directory.remove(name);
+    const QFileInfoList candidates =
+        directory.entryInfoList({fileName + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &candidate : candidates) {
+        if (temporaryName.match(candidate.fileName()).hasMatch() && candidate.lastModified() < leftBehindBefore)
+            directory.remove(candidate.fileName());
     }
 }
 

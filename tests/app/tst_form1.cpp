@@ -9,6 +9,7 @@
 #include "form/widgets/readabletext.h"
 #include "form/widgets/tlmdradiogroup.h"
 #include "tests/support/childtestrun.h"
+#include "tests/support/whenmodalopens.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void workedExampleSavesTheSameBytes();
     void saveBeyondTheFileSizeLimitFailsWithItsMessage();
     void typedPeriodPrintsInItsRow();
+    void twoWindowsOnOneFillingAskBeforeReplacing();
     void menuCommands();
     void menuCommandsByAccessKey_data();
     void menuCommandsByAccessKey();
@@ -332,6 +334,46 @@ void TestForm1::typedPeriodPrintsInItsRow()
     const TfrxView *period = m_form->frxReport1().PreparedPages().front().findObject(QStringLiteral("Memo29"));
     QVERIFY(period);
     QCOMPARE(period->text, QStringLiteral("2023.03.01. – 2023.12.31."));
+}
+
+// Two copies of the program on one filling: the window that saved first is asked before it replaces
+// the other's save, and Enter keeps the other's work; after that answer nothing is asked of the other.
+void TestForm1::twoWindowsOnOneFillingAskBeforeReplacing()
+{
+    QTemporaryDir folder;
+    TForm1 other;
+    for (TForm1 *window : {m_form.get(), &other})
+        window->setFillingFolder(folder.path());
+    const MessDlgs::InputBoxFunction realBox = MessDlgs::setInputBoxFunction(
+        [](const QString &, const QString &, const QString &) { return std::optional<QString>(QStringLiteral("titok")); });
+    const auto restore = qScopeGuard([&realBox] { MessDlgs::setInputBoxFunction(realBox); });
+    const auto save = [](TForm1 &window, const char *name) {
+        window.field<QLineEdit>(Field::TaxpayerName)->setText(QString::fromUtf8(name));
+        window.part<QAction>(Part::SaveCommand)->trigger();
+    };
+    QFile saved(folder.filePath(QStringLiteral("KRVR11007.txt")));
+    const auto content = [&saved] {
+        saved.open(QIODevice::ReadOnly);
+        const QByteArray bytes = saved.readAll();
+        saved.close();
+        return bytes;
+    };
+
+    save(*m_form, "első");
+    save(other, "másik");
+    const QByteArray othersSave = content();
+    QStringList questions;
+    whenModalOpens<QWidget>([&questions](QWidget *box) {
+        questions << box->findChild<QLabel *>(QStringLiteral("Message"))->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    save(*m_form, "első újra");
+    QCOMPARE(questions.size(), 1);
+    QCOMPARE(content(), othersSave);
+    save(other, "másik újra");
+    QTest::qWait(50);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(content() != othersSave);
 }
 
 void TestForm1::menuCommands()

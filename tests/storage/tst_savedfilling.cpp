@@ -7,6 +7,7 @@
 #include "storage/fillingformat.h"
 #include "storage/saveddate.h"
 #include "storage/savedfilling.h"
+#include "tests/support/whenmodalopens.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -321,6 +322,8 @@ private Q_SLOTS:
     void fileSystemWithoutModesStillSaves_data();
     void fileSystemWithoutModesStillSaves();
     void saveRemovesLeftoverTemporaries();
+    void saveAsksBeforeReplacingAnotherCopysSave_data();
+    void saveAsksBeforeReplacingAnotherCopysSave();
 
 private:
     QString filePath() const { return QDir(m_folder->path()).filePath(QStringLiteral("KRVR11007.txt")); }
@@ -1257,14 +1260,18 @@ void TestSavedFilling::fileSystemWithoutModesStillSaves()
 }
 
 // A save killed between writing its temporary file and renaming it leaves the temporary behind.
+// Left behind by a save that was killed; a young temporary is another copy's save under way.
 void TestSavedFilling::saveRemovesLeftoverTemporaries()
 {
     const QStringList leftovers{"KRVR11007.txt.AbC123", "KRVR11007.txt.zzzzzz"};
     const QStringList others{"KRVR11007.txt.ABCDEFG", "KRVR11007.txt.AB-123", "KRVR11007.txt.bak",
-                             "KRVR11008.txt.ABCDEF", "krvr11007.txt.ABCDEF"};
+                             "KRVR11008.txt.ABCDEF", "krvr11007.txt.ABCDEF", "KRVR11007.txt.Young1"};
+    const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
     for (const QString &name : leftovers + others) {
         QFile file(QDir(m_folder->path()).filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
+        if (name != QLatin1String("KRVR11007.txt.Young1"))
+            QVERIFY(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
     }
     m_answers = {QStringLiteral("p")};
     SavedFilling(m_cipher, m_folder->path()).SaveFilling(m_declaration);
@@ -1272,6 +1279,73 @@ void TestSavedFilling::saveRemovesLeftoverTemporaries()
     QStringList expected = others + QStringList{"KRVR11007.txt"};
     expected.sort();
     QCOMPARE(folderEntries(m_folder->path()), expected);
+}
+
+void TestSavedFilling::saveAsksBeforeReplacingAnotherCopysSave_data()
+{
+    QTest::addColumn<QString>("known");  // how this copy knows the file: "saved", "loaded" or "never"
+    QTest::addColumn<bool>("changed");   // another copy saved since
+    QTest::addColumn<QString>("answer"); // the key pressed in the question, empty when none may come
+    QTest::newRow("unchanged since saved") << "saved" << false << "";
+    QTest::newRow("unchanged since loaded") << "loaded" << false << "";
+    QTest::newRow("never known: replaced as ever") << "never" << true << "";
+    QTest::newRow("changed, Enter keeps it") << "saved" << true << "Enter";
+    QTest::newRow("changed, Escape keeps it") << "loaded" << true << "Escape";
+    QTest::newRow("changed, Igen replaces it") << "saved" << true << "Igen";
+}
+
+// Two copies of the program on one filling: neither replaces the other's work without a question, and
+// the question's default keeps it.
+void TestSavedFilling::saveAsksBeforeReplacingAnotherCopysSave()
+{
+    QFETCH(QString, known);
+    QFETCH(bool, changed);
+    QFETCH(QString, answer);
+    SavedFilling thisCopy(m_cipher, m_folder->path());
+    m_declaration.setText(Field::TaxpayerName, QStringLiteral("első"));
+    m_answers = {QStringLiteral("p")};
+    SavedFilling(m_cipher, m_folder->path()).SaveFilling(m_declaration);
+    if (known == QLatin1String("saved")) {
+        m_answers = {QStringLiteral("p")};
+        QVERIFY(thisCopy.SaveFilling(m_declaration));
+    } else if (known == QLatin1String("loaded")) {
+        m_answers = {QStringLiteral("p")};
+        QVERIFY(thisCopy.LoadFilling(Declaration()));
+    }
+    if (changed) {
+        Declaration other = m_declaration;
+        other.setText(Field::TaxpayerName, QStringLiteral("másik példány"));
+        m_answers = {QStringLiteral("p")};
+        QVERIFY(SavedFilling(m_cipher, m_folder->path()).SaveFilling(other));
+    }
+    const QByteArray before = readFile();
+
+    QString question;
+    bool asked = false;
+    whenModalOpens<QWidget>([&](QWidget *box) {
+        asked = true;
+        if (auto *message = box->findChild<QLabel *>(QStringLiteral("Message")))
+            question = message->text();
+        if (answer == QLatin1String("Enter"))
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == QLatin1String("Escape"))
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (auto *yes = box->findChild<QPushButton *>(QStringLiteral("Yes")))
+            yes->click();
+    }, answer.isEmpty() ? 20 : 400);
+    const bool replaces = answer.isEmpty() || answer == QLatin1String("Igen");
+    if (replaces)
+        m_answers = {QStringLiteral("p")};
+    m_declaration.setText(Field::TaxpayerName, QStringLiteral("ez a példány"));
+    QCOMPARE(thisCopy.SaveFilling(m_declaration), replaces);
+    QTest::qWait(answer.isEmpty() ? 150 : 0); // a question that should not come has had its chance
+    QCOMPARE(asked, !answer.isEmpty());
+    if (asked)
+        QVERIFY2(question.contains(QStringLiteral("Felülírja?")), qPrintable(question));
+    if (replaces)
+        QVERIFY(decrypted(QStringLiteral("p"), readFile()).contains(QStringLiteral("Edit2_ez a példány")));
+    else
+        QCOMPARE(readFile(), before);
 }
 
 QTEST_MAIN(TestSavedFilling)
