@@ -7,6 +7,7 @@
 #include "storage/cipher/lbrijndael.h"
 #include "storage/fillingformat.h"
 #include "storage/savedfilling.h"
+#include "fuzz/storage/loadchecks.h"
 
 #include <QStringList>
 #include <cstddef>
@@ -30,68 +31,6 @@ const QString password = QStringLiteral("titok");
 
 const QStringList dateFormats{QStringLiteral("yyyy.MM.dd."), QStringLiteral("M/d/yy"), QStringLiteral("dd.MM.yy"),
                               QStringLiteral("d MMMM 'yy'''yy")};
-
-// The loaded value with the member its kind uses taken back from the value before; it must then be the
-// value before, down to the members that mean nothing for the kind.
-FieldValue withOwnMemberFrom(const CatalogueRow &row, FieldValue loaded, const FieldValue &before)
-{
-    switch (row.kind) {
-    case ComponentKind::TEdit:
-    case ComponentKind::TPBNumEdit:
-    case ComponentKind::TLMDMaskEdit:
-        loaded.text = before.text;
-        break;
-    case ComponentKind::TDateTimePicker:
-        loaded.date = before.date;
-        break;
-    case ComponentKind::TLMDRadioGroup:
-        loaded.optionIndex = before.optionIndex;
-        break;
-    case ComponentKind::TCheckBox:
-        loaded.checked = before.checked;
-        break;
-    default:
-        break;
-    }
-    return loaded;
-}
-
-bool holdable(const CatalogueRow &row, const FieldValue &value)
-{
-    if (row.kind == ComponentKind::TDateTimePicker)
-        return value.date.isValid() && value.date >= earliestFieldDate() && value.date <= latestFieldDate();
-    if (row.kind == ComponentKind::TLMDRadioGroup)
-        return value.optionIndex >= -1 && value.optionIndex < optionCaptions(row).size();
-    return true;
-}
-
-bool changesOnlySavedValues(const Declaration &before, const Declaration &loaded)
-{
-    for (const CatalogueRow &row : catalogue()) {
-        if (row.field == Field::None)
-            continue;
-        const FieldValue &was = before.value(row.field);
-        const FieldValue &is = loaded.value(row.field);
-        if (!fillingformat::isSavedKind(row.kind) && is != was)
-            return false;
-        if (withOwnMemberFrom(row, is, was) != was || !holdable(row, is))
-            return false;
-    }
-    return true;
-}
-
-// The window's steps after a load, each failure of the recomputation leaving the rules to run.
-void recomputeAndApplyRules(Declaration &declaration)
-{
-    try {
-        recomputeTax(declaration);
-    } catch (const Exception &failure) {
-        if (failure.message().isEmpty() || failure.message().size() > 200)
-            __builtin_trap();
-    }
-    otherReasonApplies(declaration);
-    personalDataApplies(declaration);
-}
 
 QByteArray fileContent(const uint8_t *data, size_t size)
 {
@@ -124,14 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         loaded = loadFileContent(cipher, password, fileContent(data, size), current);
     } catch (const Exception &failure) {
-        if (failure.message().isEmpty() || failure.message().size() > 200)
-            __builtin_trap();
+        loadchecks::checkFailure(failure);
         return 0;
     }
     if (!loaded)
         return 0;
-    if (!changesOnlySavedValues(current, *loaded))
+    if (!loadchecks::changesOnlySavedValues(current, *loaded))
         __builtin_trap();
-    recomputeAndApplyRules(*loaded);
+    loadchecks::recomputeAndApplyRules(*loaded);
     return 0;
 }
