@@ -89,9 +89,11 @@ const CatalogueRow rows[] = {
     {.number = 39, .name = "Edit9", .kind = K::TEdit, .container = "Panel2", .geometry = {88, 116, 601, 21}, .tab = 1,
      .font = F::Window, .flags = Disabled, .label = "Label13", .field = Field::OtherReason},
     {.number = 40, .name = "DateTimePicker3", .kind = K::TDateTimePicker, .container = "Panel2", .geometry = {152, 159, 89, 20},
-     .tab = 2, .font = F::Window, .year = 2010, .month = 1, .day = 1, .label = "Label17", .unit = "Label18", .field = Field::PeriodStart},
+     .tab = 2, .font = F::Window, .year = 2010, .month = 1, .day = 1, .label = "Label17", .unit = "Label18",
+     .accessibleName = "Bevallott időszak kezdete (naptól)", .field = Field::PeriodStart},
     {.number = 41, .name = "DateTimePicker4", .kind = K::TDateTimePicker, .container = "Panel2", .geometry = {304, 159, 89, 21},
-     .tab = 3, .font = F::Window, .year = 2010, .month = 12, .day = 31, .label = "Label17", .unit = "Label19", .field = Field::PeriodEnd},
+     .tab = 3, .font = F::Window, .year = 2010, .month = 12, .day = 31, .label = "Label17", .unit = "Label19",
+     .accessibleName = "Bevallott időszak vége (napig)", .field = Field::PeriodEnd},
 
     {.number = 42, .name = "Panel3", .kind = K::TPanel, .container = "Panel1", .geometry = {24, 648, 705, 681}, .tab = 2,
      .bevel = Bevel::Lowered, .part = Part::SectionIII},

@@ -155,6 +155,8 @@ struct CatalogueRow
     int year = 0, month = 0, day = 0; // date fields
     const char *label = nullptr; // the label beside a field or computed result that names it
     const char *unit = nullptr;  // the label after it that gives its unit ("fő", "Ft.")
+    // What a screen reader calls the field where its label names more than this field (UTF-8).
+    const char *accessibleName = nullptr;
     FieldCheck check = {};    // the rule that looks for typing mistakes in the field's value
     Field field = Field::None; // the declaration's value the component holds
     Part part = Part::None;    // what else the program reaches the component as

@@ -281,8 +281,11 @@ void nameAfterLabel(const CatalogueRow &row, QWidget *widget, const QHash<QStrin
     }
     const CatalogueRow *container = rows.value(QString::fromLatin1(row.container));
     const bool inGroup = container && container->kind == ComponentKind::TLMDGroupBox;
+    // One label may name two fields (the period's first and last day); each of them is then named apart.
     widget->setAccessibleName(
-        accessibleFieldName(siblingText(widget, row.label), inGroup ? QString::fromUtf8(container->text) : QString()));
+        row.accessibleName ? QString::fromUtf8(row.accessibleName)
+                           : accessibleFieldName(siblingText(widget, row.label),
+                                                 inGroup ? QString::fromUtf8(container->text) : QString()));
     widget->setAccessibleDescription(siblingText(widget, row.unit));
     QLabel *label = siblingLabel(widget, row.label);
     if (label && !label->buddy())

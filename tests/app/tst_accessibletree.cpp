@@ -24,6 +24,7 @@ private Q_SLOTS:
     void cleanup();
 
     void everyFieldHasANameAndShowsItsValue();
+    void everyInputHasANameOfItsOwn();
     void namesComeFromTheLabelsBeside_data();
     void namesComeFromTheLabelsBeside();
     void valuesFollowTyping_data();
@@ -39,6 +40,10 @@ private:
 };
 
 namespace {
+
+// What a screen reader offers to fill in or choose.
+const QList<QAccessible::Role> inputRoles{QAccessible::EditableText, QAccessible::SpinBox, QAccessible::CheckBox,
+                                          QAccessible::RadioButton, QAccessible::ComboBox};
 
 // The text a field shows, as a sighted user reads it.
 QString shownText(QObject *field)
@@ -134,6 +139,26 @@ void TestAccessibleTree::everyFieldHasANameAndShowsItsValue()
     QCOMPARE(fields, 39);
 }
 
+// A reader lists the inputs of a window by their names; two alike leave the user guessing which is which.
+void TestAccessibleTree::everyInputHasANameOfItsOwn()
+{
+    QMultiHash<QString, QString> inputsByName; // name: object name
+    QList<QAccessibleInterface *> pending{QAccessible::queryAccessibleInterface(m_form.get())};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeFirst();
+        for (int index = 0; index < node->childCount(); ++index)
+            pending.append(node->child(index));
+        if (inputRoles.contains(node->role()) && node->state().focusable)
+            inputsByName.insert(node->text(QAccessible::Name), node->object()->objectName());
+    }
+    // 38 fields, and the reason's three options in place of their group.
+    QCOMPARE(inputsByName.size(), 41);
+    for (const QString &name : inputsByName.uniqueKeys()) {
+        const QStringList inputs = inputsByName.values(name);
+        QVERIFY2(inputs.size() == 1, qPrintable(name + u' ' + inputs.join(u',')));
+    }
+}
+
 void TestAccessibleTree::namesComeFromTheLabelsBeside_data()
 {
     QTest::addColumn<QString>("field");
@@ -152,8 +177,9 @@ void TestAccessibleTree::namesComeFromTheLabelsBeside_data()
                                       "(1995.évi XCVIII. tv. 10.§. (2) bek. alapján):"
                                    << "Ft." << "LMDLabel1";
     QTest::newRow("fixed rate") << "PBNumEdit6" << "Adóalapra jutó adó összege:" << "Ft./fő" << "Label5";
-    QTest::newRow("first day of the period") << "DateTimePicker3" << "Bevallott időszak:" << "naptól" << "Label17";
-    QTest::newRow("last day of the period") << "DateTimePicker4" << "Bevallott időszak:" << "napig" << "";
+    QTest::newRow("first day of the period")
+        << "DateTimePicker3" << "Bevallott időszak kezdete (naptól)" << "naptól" << "Label17";
+    QTest::newRow("last day of the period") << "DateTimePicker4" << "Bevallott időszak vége (napig)" << "napig" << "";
     QTest::newRow("seat postcode") << "LMDMaskEdit32" << "Székhelye, lakóhelye: irányítószám" << "" << "Label140";
     QTest::newRow("seat town") << "Edit75" << "Székhelye, lakóhelye: város/község" << "" << "Label132";
     QTest::newRow("postal door") << "Edit90" << "Levelezési címe: ajtó" << "" << "Label40";
