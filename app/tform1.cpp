@@ -14,6 +14,7 @@
 #include "form/widgets/tlmdfill.h"
 #include "form/widgets/tlmdradiogroup.h"
 #include "form/taxcomputation.h"
+#include "print/pdfsave.h"
 #include "print/printcommand.h"
 #include "print/printedtexts.h"
 #include "storage/fillinglocation.h"
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <exception>
@@ -143,6 +145,19 @@ void TForm1::buildMenu()
         action->setObjectName(QString::fromLatin1(items.at(index)->name));
         registerComponent(action->objectName(), ComponentKind::TMenuItem, action);
     }
+
+    // Beside the menu's four commands, which keep their places and access keys; its shortcut works from
+    // every field, and like the menu it takes no part in the tab order.
+    auto *savePdf = new QAction(QStringLiteral("Mentés PDF-be..."), this);
+    savePdf->setObjectName(QStringLiteral("MentsPDFbe1"));
+    savePdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    addAction(savePdf);
+    connect(savePdf, &QAction::triggered, this, handler(&TForm1::MentsPDFbe1Click));
+    auto *savePdfButton = new QToolButton(menu);
+    savePdfButton->setDefaultAction(savePdf);
+    savePdfButton->setAutoRaise(true);
+    savePdfButton->setFocusPolicy(Qt::NoFocus);
+    menu->setCornerWidget(savePdfButton, Qt::TopRightCorner);
 }
 
 void TForm1::connectHandlers()
@@ -375,14 +390,27 @@ void TForm1::Nyomtats1Click()
     // not compute may have been left or loaded. A failure ends the command here, shown in the error box;
     // so does a number out of its field's range. A text that the page would cut off is listed with the
     // fields' mistakes.
+    if (const std::optional<PrintCommand> print = confirmedPrintCommand())
+        print->run(m_frxReport1, this);
+}
+
+// The PDF holds the page the printer would get, after the same steps.
+void TForm1::MentsPDFbe1Click()
+{
+    if (const std::optional<PrintCommand> print = confirmedPrintCommand())
+        savePdf(*print, m_frxReport1, declaration(), this);
+}
+
+std::optional<PrintCommand> TForm1::confirmedPrintCommand()
+{
     if (!finishFieldInUse())
-        return;
+        return std::nullopt;
     PBNumEdit5Exit();
-    const PrintCommand print(declaration(), m_printIdentifier, m_identifyProcessor);
+    PrintCommand print(declaration(), m_printIdentifier, m_identifyProcessor);
     if (!m_checks->confirmPrinting(textsCutOffOnThePage(print.variables(), m_frxReport1)))
-        return;
+        return std::nullopt;
     m_printIdentifier = print.printIdentifier();
-    print.run(m_frxReport1, this);
+    return print;
 }
 
 void TForm1::Kitltsmentse1Click()

@@ -3,6 +3,7 @@
 #include "app/wheelaccumulator.h"
 #include "form/contentbuilder.h"
 #include "form/declaration.h"
+#include "print/printcommand.h"
 #include "print/processor.h"
 #include "print/report.h"
 #include "storage/cipher/lbrijndael.h"
@@ -94,6 +95,7 @@ public:
     void Kitltsmentse1Click();
     void Kitltttrlapbetltse1Click();
     void Kilps1Click();
+    void MentsPDFbe1Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -115,6 +117,7 @@ private:
     void scrollBy(int pixels);
     void applyComputationAndRules();
     bool saveFilling();
+    std::optional<PrintCommand> confirmedPrintCommand();
 
     FormScrollArea *m_scrollArea = nullptr;
     QList<Component> m_components;

@@ -23,7 +23,7 @@ PrintCommand::PrintCommand(const Declaration &declaration, const QString &previo
 {
 }
 
-void PrintCommand::run(TfrxReport &report, QWidget *previewParent) const
+bool PrintCommand::prepare(TfrxReport &report) const
 {
     if (m_renewed) {
         if (TfrxView *barcode = report.FindObject(barcodeObjectName()))
@@ -35,6 +35,11 @@ void PrintCommand::run(TfrxReport &report, QWidget *previewParent) const
     };
     const bool prepared = report.PreparePages(true);
     report.OnGetValue = nullptr;
-    if (prepared)
+    return prepared;
+}
+
+void PrintCommand::run(TfrxReport &report, QWidget *previewParent) const
+{
+    if (prepare(report))
         report.ShowPreview(previewParent);
 }

@@ -21,8 +21,11 @@ public:
     const QString &printIdentifier() const { return m_printIdentifier; }
     const PageVariables &variables() const { return m_variables; }
 
-    // Puts a renewed identifier into the template's BarCode1, prepares the page from the variables and,
-    // only when that succeeded, shows the preview.
+    // Puts a renewed identifier into the template's BarCode1 and prepares the page from the variables;
+    // false when the preparation failed and showed its errors.
+    bool prepare(TfrxReport &report) const;
+
+    // Prepares the page and, only when that succeeded, shows the preview.
     void run(TfrxReport &report, QWidget *previewParent = nullptr) const;
 
 private:
