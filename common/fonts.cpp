@@ -18,11 +18,15 @@ struct FontChoice
     const char *substitute; // what stands in when the family itself is not installed
     int windowStretch;      // per cent of the face's own widths that the window's text is drawn at
     int pageStretch;        // the same for the printed page's text
+    const char *windowBold; // what draws the window's bold text where the family has no bold face; or empty
 };
 
 // Wine's fonts (fonts-wine) are not registered with fontconfig, so the application registers them.
-// Wine's bold Tahoma is hardly heavier than the regular face, only wider; without it Qt emboldens the
-// regular face, which reads as bold at the regular face's widths.
+// Wine's bold Tahoma is hardly heavier than the regular face, only wider, so it is left out: the page
+// thickens the regular face itself. The window cannot: Qt thickens it on an unscaled screen only, and
+// at any other scale the section headers, the group captions and the options lost their weight. Their
+// bold is DejaVu Sans Condensed's, a face with a bold design of its own, which keeps them at the widths
+// the thickened regular Tahoma had.
 //
 // The window's labels were sized to their text with the widths Windows gives Arial at 15 pixels, each
 // rounded to a whole pixel, which run up to 8 per cent narrower than the outlines' widths Liberation
@@ -34,11 +38,11 @@ struct FontChoice
 // Drawing them condensed by that much keeps every label of the page on the line it was designed for;
 // Arial's page labels fit at Liberation Sans's own widths.
 const FontChoice fontTable[] = {
-    {"MS Sans Serif", "/usr/share/wine/fonts/ms_sans_serif.ttf", "Liberation Sans", 100, 100},
-    {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf", "DejaVu Sans", 100, 96},
-    {"Arial", "", "Liberation Sans", 92, 100},
-    {"Verdana", "", "DejaVu Sans", 100, 100},
-    {"Franklin Gothic Medium", "", "DejaVu Sans Condensed", 100, 95},
+    {"MS Sans Serif", "/usr/share/wine/fonts/ms_sans_serif.ttf", "Liberation Sans", 100, 100, ""},
+    {"Tahoma", "/usr/share/wine/fonts/tahoma.ttf", "DejaVu Sans", 100, 96, "DejaVu Sans Condensed"},
+    {"Arial", "", "Liberation Sans", 92, 100, ""},
+    {"Verdana", "", "DejaVu Sans", 100, 100, ""},
+    {"Franklin Gothic Medium", "", "DejaVu Sans Condensed", 100, 95, ""},
 };
 
 const FontChoice *fontChoice(const QString &family)
@@ -135,6 +139,14 @@ QString followScreens()
 QString drawnFamily(const QString &family)
 {
     return drawnFamilies().value(family, family);
+}
+
+QString windowFamily(const QString &family, bool bold)
+{
+    const FontChoice *choice = fontChoice(family);
+    if (bold && choice && *choice->windowBold)
+        return QString::fromLatin1(choice->windowBold);
+    return drawnFamily(family);
 }
 
 int windowStretch(const QString &family)

@@ -24,6 +24,10 @@ QString followScreens();
 // are.
 QString drawnFamily(const QString &family);
 
+// The family to ask for to draw the window's text of the family, bold or regular: drawnFamily, except
+// for bold text of a family without a bold face, which a face with one draws.
+QString windowFamily(const QString &family, bool bold);
+
 // How wide the window draws the family's letters, in per cent of their own widths (as
 // QFont::setStretch takes it); 100 for a family the window draws as it is.
 int windowStretch(const QString &family);

@@ -331,7 +331,7 @@ QFont catalogueFont(FontRole role, double scale)
 {
     const FontChoice choice = fontChoice(role);
     const QString family = QString::fromLatin1(choice.family);
-    QFont font(fonts::drawnFamily(family));
+    QFont font(fonts::windowFamily(family, choice.bold));
     font.setPixelSize(role == FontRole::Window ? choice.pixelSize : int(std::lround(choice.pixelSize * scale)));
     font.setBold(choice.bold);
     // One stretch for the whole face, so each face makes one font engine however many labels use it.

@@ -31,7 +31,7 @@ struct FieldText
     int inkWidth = 0;
     QString fieldGeometry; // logical pixels
     QString menuFamily;    // the menu bar inherits the window's font
-    QString captionFamily; // an address group's caption, in a face the program registers beside
+    QString captionFamily; // Tahoma, a face the program registers beside, as the page draws it
 };
 constexpr int fieldTextLines = 6;
 
@@ -62,7 +62,7 @@ QRect inkBounds(const QImage &empty, const QImage &filled)
 }
 
 // Prints the family that draws the name field of the real window, the size of its text, the field's
-// geometry and the families that draw the menu bar and an address group's caption.
+// geometry and the families that draw the menu bar and the page's Tahoma.
 void printFieldText(TForm1 &form)
 {
     auto *field = form.field<QLineEdit>(QStringLiteral("Edit2"));
@@ -74,7 +74,7 @@ void printFieldText(TForm1 &form)
     std::printf("%s\n%d\n%d\n%d,%d %dx%d\n%s\n%s\n", qPrintable(QFontInfo(field->font()).family()), ink.height(),
                 ink.width(), geometry.x(), geometry.y(), geometry.width(), geometry.height(),
                 qPrintable(QFontInfo(form.findChild<QMenuBar *>()->font()).family()),
-                qPrintable(QFontInfo(form.field<QWidget>(QStringLiteral("LMDGroupBox1"))->font()).family()));
+                qPrintable(QFontInfo(QFont(QStringLiteral("Tahoma"))).family()));
     std::fflush(stdout);
 }
 

@@ -1,16 +1,21 @@
 // The captions of the two address groups and of the option group as a user sees them: each set into
 // the top line of its frame, the line broken behind it, and nothing else drawn over it; and the frames'
-// lines on the outermost pixels of their components. The drawing depends on the device pixel ratio, so
-// CTest runs this at scale factors 1 and 2.
+// lines on the outermost pixels of their components. The captions of these groups, of the section
+// headers and of the options are bold. The drawing depends on the device pixel ratio, so CTest runs this
+// at scale factors 1, 1.5 and 2.
 
 #include "common/fonts.h"
 #include "form/contentbuilder.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QRadioButton>
+#include <QRawFont>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -68,6 +73,28 @@ int lineColouredPixels(const QImage &image, int row, const QRect &caption)
     return count;
 }
 
+// The weight the face that draws the font was designed with (its OS/2 table's), whatever the font engine
+// makes of it.
+int designedWeight(const QFont &font)
+{
+    const QByteArray os2 = QRawFont::fromFont(font).fontTable("OS/2");
+    constexpr int weightClassOffset = 4;
+    return os2.size() < weightClassOffset + 2 ? 0 : qFromBigEndian<quint16>(os2.constData() + weightClassOffset);
+}
+
+// The pixels of text drawn dark on the light background of a header, a group or an option.
+int inkOf(const QImage &image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ink += qAlpha(pixel) >= 128 && qGray(qUnpremultiply(pixel)) < 128;
+        }
+    }
+    return ink;
+}
+
 QRect toLogical(const QRect &device, qreal ratio)
 {
     return QRectF(device.left() / ratio, device.top() / ratio, device.width() / ratio, device.height() / ratio)
@@ -86,6 +113,8 @@ private Q_SLOTS:
     void captionStandsInTheTopLineOfItsFrame();
     void frameLinesCoverTheOuterPixels_data();
     void frameLinesCoverTheOuterPixels();
+    void captionsAreBold_data();
+    void captionsAreBold();
 
 private:
     std::unique_ptr<QWidget> m_clientArea;
@@ -183,6 +212,48 @@ void TestGroupCaptions::frameLinesCoverTheOuterPixels()
         QCOMPARE(image.pixel(image.width() - 1 - inward, middleY), bottomRight);
         QCOMPARE(image.pixel(middleX, image.height() - 1 - inward), bottomRight);
     }
+}
+
+void TestGroupCaptions::captionsAreBold_data()
+{
+    QTest::addColumn<QString>("component");
+    QTest::addColumn<QString>("option"); // the option of the group, when it is the option's caption
+
+    QTest::newRow("active section header") << "LMDFill1" << "";
+    QTest::newRow("inactive section header") << "LMDFill2" << "";
+    QTest::newRow("address group") << "LMDGroupBox9" << "";
+    QTest::newRow("option group") << "LMDRadioGroup7" << "";
+    QTest::newRow("option") << "LMDRadioGroup7" << "Záró bevallás";
+}
+
+// Bold in a face with a bold design of its own. A regular face that the font engine thickens looks bold
+// on an unscaled screen only: at a device pixel ratio other than 1 its captions came out regular.
+void TestGroupCaptions::captionsAreBold()
+{
+    QFETCH(QString, component);
+    QFETCH(QString, option);
+    auto *widget = m_clientArea->findChild<QWidget *>(component);
+    QVERIFY(widget);
+    if (!option.isEmpty()) {
+        const QList<QRadioButton *> options = widget->findChildren<QRadioButton *>();
+        const auto found = std::find_if(options.cbegin(), options.cend(),
+                                        [&option](const QRadioButton *button) { return button->text() == option; });
+        QVERIFY(found != options.cend());
+        widget = *found;
+    }
+    const QFontInfo drawn(widget->font());
+    QVERIFY2(designedWeight(widget->font()) >= QFont::Bold, qPrintable(drawn.family() + u' ' + drawn.styleName()));
+
+    const QFont bold = widget->font();
+    const int boldInk = inkOf(drawnAlone(widget));
+    QFont regular = bold;
+    regular.setBold(false);
+    widget->setFont(regular);
+    const int regularInk = inkOf(drawnAlone(widget));
+    widget->setFont(bold);
+    // A bold design's strokes take half as much ink again as the regular face's, or more; the regular face
+    // thickened at a scale of 2 took a quarter more.
+    QVERIFY2(boldInk * 2 > regularInk * 3, qPrintable(QStringLiteral("%1 against %2").arg(boldInk).arg(regularInk)));
 }
 
 int main(int argc, char **argv)
