@@ -7,11 +7,10 @@ FormScrollArea::FormScrollArea(QWidget *parent)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
     verticalScrollBar()->setSingleStep(arrowStep);
-    connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, &FormScrollArea::keepHorizontalAtZero);
 }
 
 // The base class resets the page step to the visible height whenever it lays itself out.
@@ -34,23 +33,42 @@ void FormScrollArea::applyPageStep()
     verticalScrollBar()->setPageStep(viewport()->height() * 9 / 10);
 }
 
-void FormScrollArea::keepHorizontalAtZero()
+namespace {
+
+// The least scrolling that brings the span from `start` to `end` into the view of that length, or as
+// much of it as fits from its start.
+void bringIntoView(QScrollBar *bar, int start, int end, int viewLength)
 {
-    // The content never scrolls sideways: on a narrow window its right part stays cut off.
-    if (horizontalScrollBar()->maximum() != 0)
-        horizontalScrollBar()->setRange(0, 0);
+    if (start < bar->value())
+        bar->setValue(start);
+    else if (end > bar->value() + viewLength)
+        bar->setValue(qMin(start, end - viewLength));
 }
+
+// Sideways the same, but a widget wider than the view only needs its left edge in view, where its text
+// starts: the view stays put where it shows that edge already, as it does at start in section I.
+void bringIntoViewSideways(QScrollBar *bar, int left, int right, int viewWidth)
+{
+    const bool wider = right - left > viewWidth;
+    const bool leftEdgeShown = left >= bar->value() && left < bar->value() + viewWidth;
+    if (!wider || !leftEdgeShown)
+        bringIntoView(bar, left, right, viewWidth);
+}
+
+} // namespace
 
 void FormScrollArea::showWidget(QWidget *widget)
 {
     if (!widget || !this->widget() || !this->widget()->isAncestorOf(widget))
         return;
-    const int top = widget->mapTo(this->widget(), QPoint(0, 0)).y();
-    const int bottom = top + widget->height();
-    const int viewTop = verticalScrollBar()->value();
-    const int viewBottom = viewTop + viewport()->height();
-    if (top < viewTop)
-        verticalScrollBar()->setValue(top);
-    else if (bottom > viewBottom)
-        verticalScrollBar()->setValue(qMin(top, bottom - viewport()->height()));
+    const QRect shown(widget->mapTo(this->widget(), QPoint(0, 0)), widget->size());
+    bringIntoView(verticalScrollBar(), shown.top(), shown.top() + shown.height(), viewport()->height());
+    bringIntoViewSideways(horizontalScrollBar(), shown.left(), shown.left() + shown.width(), viewport()->width());
+}
+
+// The window shows the field the focus moves to as it shows any other (showWidget); the base class would
+// then scroll once more, to keep a margin of 50 pixels around the text cursor.
+bool FormScrollArea::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
 }

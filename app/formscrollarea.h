@@ -2,8 +2,9 @@
 
 #include <QScrollArea>
 
-// The window's client area: scrolls vertically only, the bar shown only while needed, its arrows
-// moving 8 pixels and a click in its track nine tenths of the visible height.
+// The window's client area: scrolls vertically, and sideways only where the window is narrower than the
+// content (at a large scale on a small screen), each bar shown only while needed. The vertical bar's
+// arrows move 8 pixels and a click in its track nine tenths of the visible height.
 class FormScrollArea : public QScrollArea
 {
     Q_OBJECT
@@ -19,8 +20,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    void keepHorizontalAtZero();
     void applyPageStep();
 };

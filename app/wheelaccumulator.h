@@ -11,9 +11,9 @@ public:
     static constexpr int notch = 120;
 
     // The part of an event's rotation that scrolls: the vertical wheel's. A sideways wheel (tilt)
-    // scrolls nothing, as there is no horizontal scrolling. Some platforms turn the vertical wheel
-    // sideways while a modifier is held, Shift on macOS and Alt on X11; modifiers do not change the
-    // scrolling, so a rotation that is only sideways under one of them counts as vertical.
+    // scrolls nothing; only the scroll bar moves the window sideways. Some platforms turn the vertical
+    // wheel sideways while a modifier is held, Shift on macOS and Alt on X11; modifiers do not change
+    // the scrolling, so a rotation that is only sideways under one of them counts as vertical.
     static int verticalRotation(QPoint angleDelta, Qt::KeyboardModifiers modifiers)
     {
         if (angleDelta.y() == 0 && (modifiers & (Qt::ShiftModifier | Qt::AltModifier)))

@@ -82,7 +82,7 @@ private Q_SLOTS:
     void wheelNeverChangesAField();
     void pageKeysScrollFromATextField();
     void focusScrollsTheFieldIntoView();
-    void noHorizontalScrolling();
+    void narrowWindowScrollsSidewaysToTheFocusedField();
     void kilepesEndsTheEventLoopWithZero();
     void insistingWindowManagerIsNotAskedForever();
     void regionalSettingsAreReadAgainOnLocaleChange();
@@ -577,13 +577,18 @@ void TestForm1::focusScrollsTheFieldIntoView()
     QCOMPARE(bar->value(), group->mapTo(area->widget(), QPoint(0, 0)).y());
 }
 
-void TestForm1::noHorizontalScrolling()
+// A window narrower than the content scrolls sideways as far as the content reaches, and by the least
+// amount that shows the field the focus moves to.
+void TestForm1::narrowWindowScrollsSidewaysToTheFocusedField()
 {
     m_form->setFixedWidth(500);
     QCoreApplication::processEvents();
-    m_form->field<QWidget>(QStringLiteral("Edit75"))->setFocus();
-    QCOMPARE(m_form->scrollArea()->horizontalScrollBar()->value(), 0);
-    QCOMPARE(m_form->scrollArea()->horizontalScrollBar()->maximum(), 0);
+    FormScrollArea *area = m_form->scrollArea();
+    QScrollBar *bar = area->horizontalScrollBar();
+    QCOMPARE(bar->maximum(), area->widget()->width() - area->viewport()->width());
+    auto *town = m_form->field<QWidget>(QStringLiteral("Edit75"));
+    town->setFocus();
+    QCOMPARE(bar->value(), town->mapTo(area->widget(), QPoint(town->width(), 0)).x() - area->viewport()->width());
 }
 
 void TestForm1::kilepesEndsTheEventLoopWithZero()

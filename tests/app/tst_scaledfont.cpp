@@ -1,8 +1,10 @@
 // The window font at a device pixel ratio of 2 under a real X server: each measurement runs in a
 // child process of this executable on a private X server, with the scale factor in its environment
-// or with a screen scaled while the window is shown.
+// or with a screen scaled while the window is shown. There, too, the window at a scale that makes the
+// content wider than the screen.
 
 #include "app/application.h"
+#include "app/formscrollarea.h"
 #include "app/tform1.h"
 #include "tests/support/privatexserver.h"
 
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,6 +124,8 @@ private Q_SLOTS:
     void fieldTextScalesWithTheScreen();
     void fieldTextFollowsScreensScaledWhileRunning_data();
     void fieldTextFollowsScreensScaledWhileRunning();
+    void contentWiderThanTheWindowScrollsSideways_data();
+    void contentWiderThanTheWindowScrollsSideways();
 
 private:
     FieldText measure(const PrivateXServer &server, const QString &scaleFactor);
@@ -251,12 +256,67 @@ void TestScaledFont::fieldTextFollowsScreensScaledWhileRunning()
     QCOMPARE(after.fieldGeometry, before.fieldGeometry);
 }
 
+void TestScaledFont::contentWiderThanTheWindowScrollsSideways_data()
+{
+    QTest::addColumn<QString>("scaleFactor");
+    QTest::addColumn<bool>("scrollsSideways");
+    QTest::newRow("scale 1: as designed") << QStringLiteral("1") << false;
+    QTest::newRow("scale 2 on 1280x1024") << QStringLiteral("2") << true;
+}
+
+// At scale 2 the screen of 1280x1024 pixels is 640 wide, less than the content: a horizontal scroll bar
+// brings the right part, with every amount field, into view under the mouse. At the designed size the
+// content fits, and there is no such bar.
+void TestScaledFont::contentWiderThanTheWindowScrollsSideways()
+{
+    if (!PrivateXServer::isHosting()) {
+        PrivateXServer server;
+        if (!server.started())
+            QSKIP(server.failure().constData());
+        QFETCH(QString, scaleFactor);
+        QProcessEnvironment variables;
+        variables.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+        server.runCurrentFunction(variables);
+        return;
+    }
+    QFETCH(bool, scrollsSideways);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QRect workArea = form.screen()->availableGeometry();
+    QTRY_VERIFY(std::abs(form.frameGeometry().width() - workArea.width()) <= 1);
+    FormScrollArea *area = form.scrollArea();
+    QScrollBar *bar = area->horizontalScrollBar();
+    QTRY_COMPARE(bar->isVisible(), scrollsSideways);
+    QCOMPARE(bar->maximum(), std::max(0, area->widget()->width() - area->viewport()->width()));
+    if (!scrollsSideways)
+        return;
+    QCOMPARE(bar->value(), 0);
+
+    // Clicks in the bar's track, right of its handle, as far as it goes.
+    for (int clicks = 0; clicks < 20 && bar->value() < bar->maximum(); ++clicks)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - bar->height() - 2, bar->height() / 2));
+    QCOMPARE(bar->value(), bar->maximum());
+    for (Field amount : {Field::Headcount, Field::MunicipalHeadcount, Field::Allowance, Field::Advance, Field::TopUp}) {
+        QWidget *field = form.field(amount);
+        const QRect inView(field->mapTo(area->viewport(), QPoint()), field->size());
+        QVERIFY2(area->viewport()->rect().contains(QRect(inView.left(), 0, inView.width(), 1)),
+                 qPrintable(componentName(amount)));
+    }
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], measureOption) == 0)
         return measureField(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], measureRescaledOption) == 0)
         return measureFieldRescaled(argc, argv);
+    // The window's own cases run in a child on the X server, which needs the whole application.
+    if (PrivateXServer::isHosting()) {
+        Application application(argc, argv);
+        TestScaledFont test;
+        return QTest::qExec(&test, argc, argv);
+    }
     QCoreApplication application(argc, argv);
     TestScaledFont test;
     return QTest::qExec(&test, argc, argv);

@@ -289,6 +289,8 @@ void TestWindowInput::onlyTheVerticalWheelScrolls()
     QTest::mouseClick(name, Qt::LeftButton);
     const int shown = bar->value();
     QVERIFY(shown >= 40 && shown <= bar->maximum() - 40);
+    // Showing the field may have scrolled sideways; the wheel must not.
+    const int shownSideways = area->horizontalScrollBar()->value();
 
     // The window system delivers the wheel to the window at the pointer, which hands it to the field
     // under it.
@@ -299,7 +301,7 @@ void TestWindowInput::onlyTheVerticalWheelScrolls()
     QApplication::sendEvent(m_form->windowHandle(), &wheel);
 
     QCOMPARE(bar->value(), shown + scrolled);
-    QCOMPARE(area->horizontalScrollBar()->value(), 0);
+    QCOMPARE(area->horizontalScrollBar()->value(), shownSideways);
     QCOMPARE(name->text(), QString());
 }
 
