@@ -48,6 +48,7 @@ DeclarationChecks::DeclarationChecks(const TForm1 &form)
     }
     connect(form.field<QCheckBox>(Field::PrivateIndividual), &QCheckBox::toggled, this, &DeclarationChecks::refresh);
     connect(qApp, &QApplication::focusChanged, this, &DeclarationChecks::focusMoved);
+    connect(&m_marks, &FieldMarks::changed, this, &DeclarationChecks::marksChanged);
 }
 
 QList<CheckedValue> DeclarationChecks::values(const Declaration &declaration) const

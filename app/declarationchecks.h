@@ -31,6 +31,11 @@ public:
     bool confirmPrinting(const QList<Problem> &pageProblems);
 
     bool isMarked(QWidget *field) const { return m_marks.isMarked(field); }
+    // Why the field is marked; empty when it is not.
+    QString markReason(QWidget *field) const { return m_marks.reason(field); }
+
+Q_SIGNALS:
+    void marksChanged();
 
 private:
     struct CheckedField

@@ -35,16 +35,21 @@ FieldMarks::~FieldMarks()
 
 void FieldMarks::mark(QWidget *field, const QString &reason)
 {
-    if (!m_marks.contains(field)) {
-        m_marks.insert(field, {field->toolTip(), field->accessibleDescription()});
+    const auto marked = m_marks.constFind(field);
+    if (marked != m_marks.cend() && marked->reason == reason)
+        return;
+    if (marked == m_marks.cend()) {
+        m_marks.insert(field, {reason, field->toolTip(), field->accessibleDescription()});
         field->installEventFilter(this);
         connect(field, &QObject::destroyed, this, [this, field] { m_marks.remove(field); });
     }
+    m_marks[field].reason = reason;
     if (field->toolTip() != reason)
         field->setToolTip(reason);
     if (field->accessibleDescription() != reason)
         field->setAccessibleDescription(reason);
     field->update();
+    Q_EMIT changed();
 }
 
 void FieldMarks::unmark(QWidget *field)
@@ -58,6 +63,7 @@ void FieldMarks::unmark(QWidget *field)
     field->setAccessibleDescription(mark->accessibleDescription);
     m_marks.erase(mark);
     field->update();
+    Q_EMIT changed();
 }
 
 bool FieldMarks::eventFilter(QObject *watched, QEvent *event)

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -83,6 +84,9 @@ TForm1::TForm1(QWidget *parent)
     }
     connectHandlers();
     m_checks = std::make_unique<DeclarationChecks>(*this);
+    // The reason of a mark, read in the status line by those who reach the field without the mouse.
+    statusBar()->setSizeGripEnabled(false);
+    connect(m_checks.get(), &DeclarationChecks::marksChanged, this, &TForm1::showMarkReason);
 
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
@@ -270,6 +274,7 @@ void TForm1::focusChanged(QWidget *now)
     m_scrollArea->showWidget(focused ? focused : now);
     if (focused)
         m_fieldInUse = focused;
+    showMarkReason();
 
     struct Section
     {
@@ -290,6 +295,15 @@ void TForm1::focusChanged(QWidget *now)
         }
         return;
     }
+}
+
+void TForm1::showMarkReason()
+{
+    const QString reason = m_checks->markReason(focusedField(QApplication::focusWidget()));
+    if (reason.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(reason);
 }
 
 void TForm1::activateSection(TLMDFill *active, TLMDFill *first, TLMDFill *second)

@@ -118,6 +118,7 @@ private:
     void applyComputationAndRules();
     bool saveFilling();
     std::optional<PrintCommand> confirmedPrintCommand();
+    void showMarkReason();
 
     FormScrollArea *m_scrollArea = nullptr;
     QList<Component> m_components;

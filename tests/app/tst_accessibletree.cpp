@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void resultsAreReadWithTheirCaptions();
     void sectionsAreNamedAfterTheirHeaders_data();
     void sectionsAreNamedAfterTheirHeaders();
+    void markReasonIsShownWhileTheFieldHasTheFocus();
 
 private:
     QAccessibleInterface *accessible(const QString &name) const;
@@ -292,6 +294,44 @@ void TestAccessibleTree::sectionsAreNamedAfterTheirHeaders()
     QAccessibleInterface *heading = accessible(header);
     QCOMPARE(heading->role(), QAccessible::Heading);
     QCOMPARE(heading->text(QAccessible::Name), name);
+}
+
+// A marked field's reason reaches the mouse as a tool tip; the keyboard user reads it in the status line
+// at the bottom of the window while the field has the focus, and a screen reader as its description.
+void TestAccessibleTree::markReasonIsShownWhileTheFieldHasTheFocus()
+{
+    const QString missingAt = QStringLiteral("Az e-mail címben pontosan egy @ jel kell.");
+    const QString noDot = QStringLiteral("Az e-mail cím @ utáni részében nincs pont.");
+    auto *email = m_form->field<QLineEdit>(Field::Email);
+    auto *phone = m_form->field<QLineEdit>(Field::Phone);
+    QStatusBar *statusLine = m_form->statusBar();
+    QVERIFY(statusLine->isVisible());
+    QCOMPARE(statusLine->geometry().bottom(), m_form->rect().bottom());
+
+    email->setFocus(Qt::TabFocusReason);
+    type(email, QStringLiteral("minta"));
+    QCOMPARE(statusLine->currentMessage(), QString());
+    QTest::keyClick(email, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), phone);
+    QCOMPARE(statusLine->currentMessage(), QString());
+
+    QTest::keyClick(phone, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), email);
+    QCOMPARE(statusLine->currentMessage(), missingAt);
+    QCOMPARE(accessible(QStringLiteral("Edit92"))->text(QAccessible::Description), missingAt);
+
+    // Typed on, the reason follows the mark; a valid address takes the mark and the reason away.
+    email->end(false);
+    type(email, QStringLiteral("@pelda"));
+    QCOMPARE(statusLine->currentMessage(), missingAt);
+    QTest::keyClick(email, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(statusLine->currentMessage(), QString());
+    QTest::keyClick(phone, Qt::Key_Tab);
+    QCOMPARE(statusLine->currentMessage(), noDot);
+    email->end(false);
+    type(email, QStringLiteral(".hu"));
+    QCOMPARE(statusLine->currentMessage(), QString());
+    QCOMPARE(accessible(QStringLiteral("Edit92"))->text(QAccessible::Description), QString());
 }
 
 QTEST_MAIN(TestAccessibleTree)
