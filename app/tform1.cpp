@@ -2,6 +2,7 @@
 
 #include "app/accesskeys.h"
 #include "app/declarationchecks.h"
+#include "app/exitquestion.h"
 #include "app/formscrollarea.h"
 #include "app/windowdeclaration.h"
 #include "app/workareafit.h"
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -90,6 +92,7 @@ TForm1::TForm1(QWidget *parent)
 
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::sessionEnding);
 
     failure::guard([this] { FormCreate(); });
     m_workAreaFit = new WorkAreaFit(this);
@@ -192,13 +195,61 @@ void TForm1::FormCreate()
 
 void TForm1::Kilps1Click()
 {
-    QCoreApplication::exit(0);
+    if (mayEnd())
+        QCoreApplication::exit(0);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    bool ends = false;
+    failure::guard([this, &ends] { ends = mayEnd(); });
+    if (!ends) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0);
+}
+
+// Whether ending the program now loses input: the declaration was neither saved nor given up as it is.
+bool TForm1::wouldLoseInput() const
+{
+    return hasUnsavedChanges() && declaration() != m_lossAgreedFor;
+}
+
+// True when the program may end: nothing would be lost, or the user saved or chose to lose the input.
+// Cancelling the save's password box, or declining one of its questions, keeps the program; so does a
+// failed save, whose failure goes on to the error box.
+bool TForm1::mayEnd()
+{
+    if (!wouldLoseInput())
+        return true;
+    switch (askToSaveBeforeExit()) {
+    case ExitChoice::Save:
+        return saveFilling();
+    case ExitChoice::EndWithoutSaving:
+        m_lossAgreedFor = declaration();
+        return true;
+    case ExitChoice::Stay:
+        break;
+    }
+    return false;
+}
+
+// The desktop session is ending (a log-out or a shutdown). The session manager waits while the user is
+// asked, the save's password box included; "Mégsem" or a save that did not happen cancels the log-out.
+// When the session then ends, it closes the window, and what the user agreed to lose is not asked about
+// again. Where the session manager allows no question, nothing can be saved either.
+void TForm1::sessionEnding(QSessionManager &manager)
+{
+    if (!wouldLoseInput() || !manager.allowsInteraction())
+        return;
+    bool ends = false;
+    failure::guard([this, &ends] { ends = mayEnd(); });
+    if (ends)
+        manager.release();
+    else
+        manager.cancel();
 }
 
 bool TForm1::event(QEvent *event)

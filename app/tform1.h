@@ -17,6 +17,7 @@ class DeclarationChecks;
 class FormScrollArea;
 class QAction;
 class QMenuBar;
+class QSessionManager;
 class TLMDFill;
 class WorkAreaFit;
 
@@ -119,6 +120,9 @@ private:
     bool saveFilling();
     std::optional<PrintCommand> confirmedPrintCommand();
     void showMarkReason();
+    bool wouldLoseInput() const;
+    bool mayEnd();
+    void sessionEnding(QSessionManager &manager);
 
     FormScrollArea *m_scrollArea = nullptr;
     QList<Component> m_components;
@@ -137,6 +141,8 @@ private:
     QString m_loadFallbackFolder;
     std::optional<QByteArray> m_knownFileContent;
     Declaration m_keptDeclaration;
+    // The unsaved declaration that the user chose to lose when the desktop session was ending.
+    std::optional<Declaration> m_lossAgreedFor;
     // Last, so that it stops watching the fields before they go.
     std::unique_ptr<DeclarationChecks> m_checks;
 };
