@@ -141,7 +141,8 @@ private:
     QString m_loadFallbackFolder;
     std::optional<QByteArray> m_knownFileContent;
     Declaration m_keptDeclaration;
-    // The unsaved declaration that the user chose to lose when the desktop session was ending.
+    // The unsaved declaration that the user chose to lose. The end of the desktop session asks first and
+    // closes the window afterwards, which is not to ask again.
     std::optional<Declaration> m_lossAgreedFor;
     // Last, so that it stops watching the fields before they go.
     std::unique_ptr<DeclarationChecks> m_checks;

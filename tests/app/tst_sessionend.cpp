@@ -17,6 +17,7 @@
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ class SessionManager : public QObject
 public:
     SessionManager()
     {
+        // ICE writes to the client's socket, which the client may have closed as it ended.
+        std::signal(SIGPIPE, SIG_IGN);
         IceSetIOErrorHandler([](IceConn) {});
         SmsSetErrorHandler([](SmsConn, Bool, int, unsigned long, int, int, SmPointer) {});
         char error[256] = {};
