@@ -14,7 +14,7 @@ RUN_PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools qt6-
                   libcups2-dev qt6-translations-l10n
 TEST_PACKAGES  := openssl poppler-utils cups cups-client cups-bsd xvfb xauth openbox desktop-file-utils \
                   dbus at-spi2-core xsettingsd x11-xserver-utils weston qt6-wayland \
-                  adwaita-qt6
+                  adwaita-qt6 libsm-dev
 BENCH_PACKAGES := libbenchmark-dev libxdamage-dev xvfb xauth openbox x11-utils valgrind
 FUZZ_PACKAGES  := clang libclang-rt-dev
 
