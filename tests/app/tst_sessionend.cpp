@@ -123,7 +123,11 @@ private:
         callbacks->register_client = {[](SmsConn client, SmPointer data, char *previousId) -> Status {
                                           std::free(previousId);
                                           of(data)->m_registered = true;
-                                          return SmsRegisterClientReply(client, SmsGenerateClientID(client));
+                                          // The reply copies the identifier, which stays ours to free.
+                                          char *id = SmsGenerateClientID(client);
+                                          const Status replied = SmsRegisterClientReply(client, id);
+                                          std::free(id);
+                                          return replied;
                                       },
                                       data};
         callbacks->interact_request = {[](SmsConn client, SmPointer data, int) {
