@@ -167,7 +167,8 @@ void TestExitQuestion::nothingUnsavedEndsAtOnce()
         m_form->field<QAction>(QStringLiteral("Kitltsmentse1"))->trigger();
         QVERIFY(saved());
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-        QTRY_VERIFY(QApplication::focusWidget());
+        // The keys go to the focus, which must be back in the window, not in the closing password box.
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == m_form.get());
     } else if (before == QLatin1String("undo")) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(m_form->field<QLineEdit>(Field::TaxpayerName)->text(), QString());
