@@ -88,3 +88,17 @@ bool AskForText(const QString &caption, const QString &prompt, const QString &de
     value = *edited;
     return true;
 }
+
+bool AskBeforeReplacing(const QString &question)
+{
+    const MessDlgs::MessageBoxWithButtons box{
+        .text = question,
+        .type = mtConfirmation,
+        .language = MessDlgs::Hungarian,
+        .buttons = {{QStringLiteral("Yes"), QStringLiteral("Igen"), mrYes},
+                    {QStringLiteral("No"), QStringLiteral("Nem"), mrNo}},
+        .defaultButton = 1,
+        .cancelButton = 1,
+    };
+    return ShowMessageBox(box) == mrYes;
+}

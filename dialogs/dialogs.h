@@ -165,6 +165,10 @@ int ShowMessageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons
 // that closed it; the close box and Alt+F4 give mrCancel.
 int ShowMessageBox(const MessDlgs::MessageBoxWithButtons &box);
 
+// A Hungarian question before something is replaced, answered "Igen" or "Nem". "Nem" is the default and
+// the Escape key's, so that a slip of the Enter key never replaces anything. True for "Igen".
+bool AskBeforeReplacing(const QString &question);
+
 // An information box with one OK button in the current language, centred.
 void ShowInformationBox(const QString &text);
 

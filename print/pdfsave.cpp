@@ -35,18 +35,8 @@ PdfSaveQuestions PdfSaveQuestions::platform()
             return QString();
         return dialog.selectedFiles().constFirst();
     };
-    // "Nem" is the default: a slip of the Enter key must not replace another document.
     questions.confirmReplacing = [](QWidget *, const QString &fileName) {
-        const MessDlgs::MessageBoxWithButtons box{
-            .text = QStringLiteral("A(z) „%1” fájl már létezik. Lecseréli?").arg(fileName),
-            .type = mtConfirmation,
-            .language = MessDlgs::Hungarian,
-            .buttons = {{QStringLiteral("Yes"), QStringLiteral("Igen"), mrYes},
-                        {QStringLiteral("No"), QStringLiteral("Nem"), mrNo}},
-            .defaultButton = 1,
-            .cancelButton = 1,
-        };
-        return ShowMessageBox(box) == mrYes;
+        return AskBeforeReplacing(QStringLiteral("A(z) „%1” fájl már létezik. Lecseréli?").arg(fileName));
     };
     return questions;
 }

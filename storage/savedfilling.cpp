@@ -41,20 +41,12 @@ std::optional<QString> askForSavePassword()
     return password;
 }
 
-// "Nem" is the default: a slip of the Enter key must not throw away the other copy's work.
+// Another copy of the program may have saved its work there.
 bool askToReplaceOtherSave()
 {
-    const MessDlgs::MessageBoxWithButtons box{
-        .text = QStringLiteral("A mentést a program egy másik példánya (vagy más program) megváltoztatta, mióta ez az "
-                               "ablak betöltötte vagy mentette. Felülírja?"),
-        .type = mtConfirmation,
-        .language = MessDlgs::Hungarian,
-        .buttons = {{QStringLiteral("Yes"), QStringLiteral("Igen"), mrYes},
-                    {QStringLiteral("No"), QStringLiteral("Nem"), mrNo}},
-        .defaultButton = 1,
-        .cancelButton = 1,
-    };
-    return ShowMessageBox(box) == mrYes;
+    return AskBeforeReplacing(
+        QStringLiteral("A mentést a program egy másik példánya (vagy más program) megváltoztatta, mióta ez az "
+                       "ablak betöltötte vagy mentette. Felülírja?"));
 }
 
 std::optional<QString> askForLoadPassword()
